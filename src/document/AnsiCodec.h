@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+namespace tavori {
+
+// A text holds a character that the ANSI code page cannot hold.
+class EncodeError : public std::runtime_error
+{
+public:
+    EncodeError(const QString& character, qsizetype position)
+        : std::runtime_error("unencodable character"), character(character), position(position)
+    {
+    }
+    QString character; // the character (one code point, maybe a surrogate pair)
+    qsizetype position; // its index in the text
+};
+
+// The program's text files are in code page 932 ("windows-31j"): the Windows
+// mapping, in which 0x8160 is ～ U+FF5E, 0x815F ＼ U+FF3C and 0x8161 ∥ U+2225.
+class AnsiCodec
+{
+public:
+    // Throws EncodeError naming the first character the code page cannot hold.
+    static QByteArray encode(const QString& text);
+    // Never fails: bytes that do not decode become U+FFFD.
+    static QString decode(QByteArrayView bytes);
+    // A double quote cannot stand inside a quoted item; it is written as ” (U+201D).
+    static QString replaceQuotes(const QString& text);
+    // "U+1F600 😀" for messages.
+    static QString describe(const QString& character);
+};
+
+} // namespace tavori

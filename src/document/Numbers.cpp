@@ -1,0 +1,77 @@
+#include "document/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tavori {
+
+std::optional<double> parseDecimal(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    std::string s;
+    s.reserve(size_t(t.size()));
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        const bool allowed = (u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' ||
+                             u == 'e' || u == 'E';
+        if (!allowed)
+            return std::nullopt;
+        s.push_back(char(u));
+    }
+    const char* begin = s.data();
+    const char* end = s.data() + s.size();
+    if (*begin == '+')
+        ++begin;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint16> roundToInt16(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double r = std::nearbyint(value); // the default rounding mode: half to even
+    if (r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(r);
+}
+
+std::optional<qint32> roundToInt32(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double r = std::nearbyint(value);
+    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(r);
+}
+
+std::optional<qint16> textToInt16(QStringView text)
+{
+    const std::optional<double> v = parseDecimal(text);
+    if (!v)
+        return std::nullopt;
+    return roundToInt16(*v);
+}
+
+QString formatFloat32(float value)
+{
+    char buf[64];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (ec != std::errc())
+        return QString::number(double(value), 'g', 9);
+    return QString::fromLatin1(buf, ptr - buf);
+}
+
+QString formatSingle(float value)
+{
+    return QString::number(double(value), 'g', 7);
+}
+
+} // namespace tavori

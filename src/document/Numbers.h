@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace tavori {
+
+// Number conversions of the program: where a real number becomes a whole one it
+// is rounded to the nearest, a half going to the even neighbour.
+
+// Reads a decimal number: optional blanks, sign, digits with an optional "."
+// (".5" and "0.5" both read), an optional exponent, optional blanks.
+std::optional<double> parseDecimal(QStringView text);
+
+// Rounds half to even; empty when the result lies outside int16.
+std::optional<qint16> roundToInt16(double value);
+
+// Rounds half to even; empty when the result lies outside int32.
+std::optional<qint32> roundToInt32(double value);
+
+// Text converted to int16 as the dialogs and the label file do it.
+std::optional<qint16> textToInt16(QStringView text);
+
+// The shortest decimal form that reads back as the same float32, with "." as
+// the decimal point and no point when whole ("0", "15", "2.5", "0.1").
+QString formatFloat32(float value);
+
+// A float32 as the dialogs show it: at most 7 significant digits ("2.5", "0").
+QString formatSingle(float value);
+
+} // namespace tavori

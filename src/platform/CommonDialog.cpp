@@ -1,0 +1,184 @@
+#include "platform/CommonDialog.h"
+
+#include "platform/Cancelled.h"
+#include "platform/FontCatalog.h"
+#include "platform/SystemColors.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace tavori {
+
+bool CommonDialog::setAction(int action)
+{
+    bool confirmed = false;
+    switch (action) {
+    case OpenFile:
+        confirmed = m_backend->runOpen(*this);
+        break;
+    case SaveFile:
+        confirmed = m_backend->runSave(*this);
+        break;
+    case Color:
+        confirmed = m_backend->runColor(*this);
+        break;
+    case Font:
+        confirmed = m_backend->runFont(*this);
+        break;
+    case Printer:
+        confirmed = m_backend->runPrinter(*this);
+        break;
+    default:
+        return false;
+    }
+    if (!confirmed && CancelError)
+        throw Cancelled();
+    return confirmed;
+}
+
+QStringList fileDialogNameFilters(const QString& filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // Patterns match regardless of letter case: offer both spellings.
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            for (const QString& v : {p, p.toLower(), p.toUpper()}) {
+                if (!patterns.contains(v))
+                    patterns.append(v);
+            }
+        }
+        out.append(parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')'));
+    }
+    return out;
+}
+
+namespace {
+bool runFileDialog(QWidget* parent, CommonDialog& d, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, d.DialogTitle);
+    dialog.setObjectName(QStringLiteral("CMDialog1FileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The save dialog does not ask before replacing a file; the open dialog
+    // accepts the name of a file that does not exist.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(fileDialogNameFilters(d.Filter));
+    dialog.setDefaultSuffix(d.DefaultExt);
+    if (!d.FileName.isEmpty()) {
+        const QFileInfo fi(d.FileName);
+        if (fi.isAbsolute())
+            dialog.setDirectory(fi.absolutePath());
+        dialog.selectFile(fi.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    d.FileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+} // namespace
+
+bool QtCommonDialogBackend::runOpen(CommonDialog& d)
+{
+    return runFileDialog(m_parent, d, QFileDialog::AcceptOpen);
+}
+
+bool QtCommonDialogBackend::runSave(CommonDialog& d)
+{
+    return runFileDialog(m_parent, d, QFileDialog::AcceptSave);
+}
+
+bool QtCommonDialogBackend::runColor(CommonDialog& d)
+{
+    const QColor start = SystemColors::resolve(d.ColorValue);
+    QColorDialog dialog(start, m_parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1ColorDialog"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QColor chosen = dialog.selectedColor();
+    // A system colour survives when the user keeps the colour it showed.
+    if (!(SystemColors::isSystemColor(d.ColorValue) && chosen.rgb() == start.rgb()))
+        d.ColorValue = SystemColors::toValue(chosen);
+    return true;
+}
+
+bool QtCommonDialogBackend::runFont(CommonDialog& d)
+{
+    const QFont start = FontCatalog::font(d.FontName, d.FontSize > 0 ? d.FontSize : 9,
+                                          d.FontBold, d.FontItalic);
+    QFontDialog dialog(start, m_parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1FontDialog"));
+    dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QFont chosen = dialog.selectedFont();
+    // Keep the Windows name when the user stays with the font it stands for.
+    if (chosen.family() != FontCatalog::family(d.FontName))
+        d.FontName = chosen.family();
+    d.FontSize = float(chosen.pointSizeF());
+    d.FontBold = chosen.bold();
+    d.FontItalic = chosen.italic();
+    return true;
+}
+
+bool QtCommonDialogBackend::runPrinter(CommonDialog& d)
+{
+    if (!d.PrinterObject)
+        return false;
+    QPrintDialog dialog(d.PrinterObject, m_parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1PrintDialog"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ScriptedCommonDialogBackend::answer(int action, CommonDialog& d)
+{
+    calls.append(Call{action, d.DialogTitle, d.Filter, d.DefaultExt, d.FileName, d.CancelError,
+                      d.Flags, d.FontName, d.FontSize, d.FontBold, d.FontItalic, d.ColorValue});
+    if (responses.isEmpty())
+        return false;
+    return responses.dequeue()(d);
+}
+
+ScriptedCommonDialogBackend::Response ScriptedCommonDialogBackend::cancel()
+{
+    return [](CommonDialog&) { return false; };
+}
+
+ScriptedCommonDialogBackend::Response
+ScriptedCommonDialogBackend::chooseFile(const QString& fileName)
+{
+    return [fileName](CommonDialog& d) {
+        d.FileName = fileName;
+        return true;
+    };
+}
+
+ScriptedCommonDialogBackend::Response ScriptedCommonDialogBackend::chooseColor(qint32 color)
+{
+    return [color](CommonDialog& d) {
+        d.ColorValue = color;
+        return true;
+    };
+}
+
+ScriptedCommonDialogBackend::Response
+ScriptedCommonDialogBackend::chooseFont(const QString& name, float size, bool bold, bool italic)
+{
+    return [=](CommonDialog& d) {
+        d.FontName = name;
+        d.FontSize = size;
+        d.FontBold = bold;
+        d.FontItalic = italic;
+        return true;
+    };
+}
+
+} // namespace tavori

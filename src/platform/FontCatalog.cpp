@@ -1,0 +1,77 @@
+#include "platform/FontCatalog.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace tavori {
+
+namespace {
+struct Substitution
+{
+    const char16_t* windowsName;
+    const char* substitute;
+};
+const Substitution kSubstitutions[] = {
+    {u"ＭＳ Ｐゴシック", "IPAPGothic"}, {u"MS PGothic", "IPAPGothic"},
+    {u"ＭＳ ゴシック", "IPAGothic"},    {u"MS Gothic", "IPAGothic"},
+    {u"ＭＳ Ｐ明朝", "IPAPMincho"},     {u"MS PMincho", "IPAPMincho"},
+    {u"ＭＳ 明朝", "IPAMincho"},        {u"MS Mincho", "IPAMincho"},
+};
+} // namespace
+
+void FontCatalog::installSubstitutions()
+{
+    for (const Substitution& s : kSubstitutions) {
+        const QString name = QString::fromUtf16(s.windowsName);
+        if (!QFont::substitutes(name).contains(QLatin1String(s.substitute)))
+            QFont::insertSubstitution(name, QLatin1String(s.substitute));
+    }
+}
+
+bool FontCatalog::isAvailable(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    if (QFontDatabase::hasFamily(name))
+        return true;
+    const QStringList subs = QFont::substitutes(name);
+    for (const QString& s : subs) {
+        if (QFontDatabase::hasFamily(s))
+            return true;
+    }
+    return false;
+}
+
+bool FontCatalog::isValidSize(double points)
+{
+    // 2048 points is the largest size the desktop's font chooser ever offered.
+    return points > 0 && points <= 2048;
+}
+
+QString FontCatalog::family(const QString& name)
+{
+    if (QFontDatabase::hasFamily(name))
+        return name;
+    const QStringList subs = QFont::substitutes(name);
+    for (const QString& s : subs) {
+        if (QFontDatabase::hasFamily(s))
+            return s;
+    }
+    return name;
+}
+
+QFont FontCatalog::font(const QString& name, double points, bool bold, bool italic)
+{
+    QFont f(family(name));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QString FontCatalog::defaultFontName()
+{
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}
+
+} // namespace tavori

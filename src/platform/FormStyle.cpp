@@ -1,0 +1,41 @@
+#include "platform/FormStyle.h"
+
+#include "platform/Metrics.h"
+#include "platform/SystemColors.h"
+
+#include <QWidget>
+
+namespace tavori::FormStyle {
+
+void setClientTwips(QWidget* form, int width, int height)
+{
+    form->setFixedSize(Metrics::twipsSize(width, height));
+}
+
+void placeTwips(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(Metrics::twipsRect(left, top, width, height));
+}
+
+void setBackColor(QWidget* widget, qint32 color)
+{
+    QPalette p = widget->palette();
+    const QColor c = SystemColors::resolve(color);
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+void setForeColor(QWidget* widget, qint32 color)
+{
+    QPalette p = widget->palette();
+    const QColor c = SystemColors::resolve(color);
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    widget->setPalette(p);
+}
+
+} // namespace tavori::FormStyle

@@ -1,0 +1,72 @@
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace tavori {
+
+QString applicationTitle()
+{
+    return QStringLiteral("TAVORI");
+}
+
+MsgAnswer QtMessageBoxes::show(const Message& message)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(message.title.isEmpty() ? applicationTitle() : message.title);
+    box.setText(message.text);
+    switch (message.icon) {
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    if (message.buttons == MsgButtons::OkCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    box.setObjectName(QStringLiteral("TavoriMessageBox"));
+    return box.exec() == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+}
+
+MsgAnswer ScriptedMessageBoxes::show(const Message& message)
+{
+    shown.append(message);
+    if (answers.isEmpty())
+        return MsgAnswer::Ok;
+    return answers.dequeue();
+}
+
+QStringList ScriptedMessageBoxes::texts() const
+{
+    QStringList out;
+    for (const Message& m : shown)
+        out.append(m.text);
+    return out;
+}
+
+MsgAnswer StderrMessageBoxes::show(const Message& message)
+{
+    shown.append(message);
+    QByteArray line = message.text.trimmed().toUtf8();
+    if (!message.title.isEmpty())
+        line = message.title.toUtf8() + ": " + line;
+    std::fprintf(stderr, "%s\n", line.constData());
+    return MsgAnswer::Ok;
+}
+
+} // namespace tavori

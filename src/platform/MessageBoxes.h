@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+class QWidget;
+
+namespace tavori {
+
+enum class MsgIcon { None, Exclamation, Critical, Information, Question };
+enum class MsgButtons { Ok, OkCancel };
+enum class MsgAnswer { Ok, Cancel };
+
+struct Message
+{
+    QString text;
+    QString title; // empty: the application title is shown
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+// The application title that a message box given no title of its own shows.
+QString applicationTitle();
+
+// Every message the program shows goes through this seam, so that tests can
+// record and answer them and the batch modes can send them to standard error.
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+    virtual MsgAnswer show(const Message& message) = 0;
+
+    MsgAnswer show(const QString& text, const QString& title = {}, MsgIcon icon = MsgIcon::None,
+                   MsgButtons buttons = MsgButtons::Ok)
+    {
+        return show(Message{text, title, icon, buttons});
+    }
+};
+
+// Real message boxes, modal over the active window of the program.
+class QtMessageBoxes : public MessageBoxes
+{
+public:
+    MsgAnswer show(const Message& message) override;
+};
+
+// Records every message and answers from a queue (OK once the queue is empty).
+class ScriptedMessageBoxes : public MessageBoxes
+{
+public:
+    MsgAnswer show(const Message& message) override;
+
+    QList<Message> shown;
+    QQueue<MsgAnswer> answers;
+    QStringList texts() const;
+};
+
+// For the batch modes: each message becomes a line on standard error, answered OK.
+class StderrMessageBoxes : public MessageBoxes
+{
+public:
+    MsgAnswer show(const Message& message) override;
+    QList<Message> shown;
+};
+
+} // namespace tavori

@@ -1,0 +1,45 @@
+#include "platform/Metrics.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace tavori {
+
+double Metrics::screenDpi()
+{
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        return s->logicalDotsPerInch();
+    return 96.0;
+}
+
+int Metrics::twipsToPixels(int twips)
+{
+    return int(std::lround(twips * screenDpi() / 1440.0));
+}
+
+QRect Metrics::twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                 twipsToPixels(height));
+}
+
+QSize Metrics::twipsSize(int width, int height)
+{
+    return QSize(twipsToPixels(width), twipsToPixels(height));
+}
+
+QStringList dataDirectories()
+{
+    QStringList dirs;
+    const QString app = QCoreApplication::applicationDirPath();
+    if (!app.isEmpty())
+        dirs.append(QDir::cleanPath(app + QStringLiteral("/../") +
+                                    QStringLiteral(TAVORI_INSTALL_DATA_DIR)));
+    dirs.append(QStringLiteral(TAVORI_SOURCE_DATA_DIR));
+    return dirs;
+}
+
+} // namespace tavori

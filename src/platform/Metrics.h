@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QPaintDevice;
+
+namespace tavori {
+
+// Millimetres and twips on the screen: the main window measures in millimetres
+// at the screen's logical DPI, dialogs are laid out in twips at 1 pixel = 15
+// twips at 96 DPI, scaled with the screen.
+class Metrics
+{
+public:
+    static double screenDpi();
+    static double pixelsPerMm(double dpi) { return dpi / 25.4; }
+    static double pixelsPerMm() { return pixelsPerMm(screenDpi()); }
+    static int mmToPixels(double mm) { return int(mm * pixelsPerMm() + 0.5); }
+    static int twipsToPixels(int twips);
+    static QRect twipsRect(int left, int top, int width, int height);
+    static QSize twipsSize(int width, int height);
+};
+
+// The folders where the program's own data (default.bmp) is looked for: the
+// installed data directory beside the binary, then the source tree's data/.
+QStringList dataDirectories();
+
+} // namespace tavori

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+namespace tavori {
+
+// Colour values as the label holds them: 0x00BBGGRR, or 0x800000nn for colour
+// nn of the desktop scheme, resolved from the application palette when drawn.
+class SystemColors
+{
+public:
+    static constexpr qint32 WindowBackground = qint32(0x80000005u);
+    static constexpr qint32 WindowText = qint32(0x80000008u);
+
+    static bool isSystemColor(qint32 value) { return (quint32(value) & 0x80000000u) != 0; }
+    static QColor resolve(qint32 value);
+    static QColor resolve(qint32 value, const QPalette& palette);
+    // The 0x00BBGGRR value of an opaque colour.
+    static qint32 toValue(const QColor& color);
+};
+
+} // namespace tavori

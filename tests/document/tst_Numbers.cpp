@@ -1,0 +1,62 @@
+#include "document/Numbers.h"
+
+#include <QTest>
+
+using namespace tavori;
+
+class tst_Numbers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textToInt16_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("value");
+        QTest::newRow("whole") << "12" << true << 12;
+        QTest::newRow("half down to even") << "10.5" << true << 10;
+        QTest::newRow("half up to even") << "11.5" << true << 12;
+        QTest::newRow("negative half") << "-2.5" << true << -2;
+        QTest::newRow("leading point") << ".5" << true << 0;
+        QTest::newRow("blanks") << "  9 " << true << 9;
+        QTest::newRow("largest") << "32767" << true << 32767;
+        QTest::newRow("smallest") << "-32768" << true << -32768;
+        QTest::newRow("rounds past the top") << "32767.5" << false << 0;
+        QTest::newRow("too large") << "40000" << false << 0;
+        QTest::newRow("letters") << "abc" << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("number then letters") << "12pt" << false << 0;
+    }
+    void textToInt16()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(int, value);
+        const auto r = tavori::textToInt16(text);
+        QCOMPARE(r.has_value(), ok);
+        if (ok)
+            QCOMPARE(int(*r), value);
+    }
+
+    void formatFloat32_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0f << "0";
+        QTest::newRow("fifteen") << 15.0f << "15";
+        QTest::newRow("two and a half") << 2.5f << "2.5";
+        QTest::newRow("a tenth") << 0.1f << "0.1";
+        QTest::newRow("negative") << -3.25f << "-3.25";
+    }
+    void formatFloat32()
+    {
+        QFETCH(float, value);
+        QFETCH(QString, text);
+        QCOMPARE(tavori::formatFloat32(value), text);
+        // and it reads back as the same float32
+        QCOMPARE(float(*parseDecimal(text)), value);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Numbers)
+#include "tst_Numbers.moc"

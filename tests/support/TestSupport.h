@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tavori::test {
+
+// Registers the font substitutions the program installs at start-up.
+void initFonts();
+// A file of tests/data.
+QString fixture(const QString& name);
+// Reads a whole file; empty when it cannot be read.
+QByteArray readAll(const QString& path);
+// Writes bytes to a file (creating folders); returns false on failure.
+bool writeAll(const QString& path, const QByteArray& bytes);
+
+struct ProcessResult
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+// Runs the built tavori binary with the arguments, without a display.
+ProcessResult runTavori(const QStringList& arguments, const QString& workingDirectory = {});
+
+} // namespace tavori::test
