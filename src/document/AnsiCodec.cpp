@@ -47,7 +47,10 @@ QString AnsiCodec::describe(const QString& character)
     if (character.isEmpty())
         return QStringLiteral("?");
     const char32_t cp = character.toUcs4().value(0);
-    return QStringLiteral("U+%1 \u201C%2\u201D").arg(uint(cp), 4, 16, QLatin1Char('0')).toUpper().arg(character);
+    return QStringLiteral("U+%1 \u201C%2\u201D")
+        .arg(uint(cp), 4, 16, QLatin1Char('0'))
+        .toUpper()
+        .arg(character);
 }
 
 } // namespace tavori

@@ -14,7 +14,7 @@ public:
         : std::runtime_error("unencodable character"), character(character), position(position)
     {
     }
-    QString character; // the character (one code point, maybe a surrogate pair)
+    QString character;  // the character (one code point, maybe a surrogate pair)
     qsizetype position; // its index in the text
 };
 

@@ -12,9 +12,9 @@ struct LabelDocument
     QString strTitle;
     QString strTitleFont;
     qint16 intTitleSize = 0;
-    qint16 intTitleBold = 0; // -1 on, 0 off
+    qint16 intTitleBold = 0;   // -1 on, 0 off
     qint16 intTitleItalic = 0; // -1 on, 0 off
-    qint16 intTitleAlign = 0; // 0 left, 1 centred, 2 right
+    qint16 intTitleAlign = 0;  // 0 left, 1 centred, 2 right
     QString strRear;
     QString strIndex;
     QString strIndexFont;
@@ -23,14 +23,14 @@ struct LabelDocument
     QString strPicture;
     QString strStdFont;
     qint16 intStdSize = 0;
-    qint16 intStdBold = 0; // 1 on, 0 off
-    qint16 intStdItalic = 0; // 1 on, 0 off
-    qint16 intIndexBold = 0; // 1 on, 0 off
+    qint16 intStdBold = 0;     // 1 on, 0 off
+    qint16 intStdItalic = 0;   // 1 on, 0 off
+    qint16 intIndexBold = 0;   // 1 on, 0 off
     qint16 intIndexItalic = 0; // 1 on, 0 off
     qint16 intBorderStyle = 0; // 1 solid … 5 dash-dot-dot, 6 none
-    qint16 intSealCount = 0; // 0 to 2
-    float sngTitlePos = 0; // millimetres below the top of the title band
-    qint16 intLayout = 0; // 1 to 3
+    qint16 intSealCount = 0;   // 0 to 2
+    float sngTitlePos = 0;     // millimetres below the top of the title band
+    qint16 intLayout = 0;      // 1 to 3
     qint32 lngStdColor = 0;
     qint32 lngTitleColor = 0;
     qint32 lngIndexColor = 0;

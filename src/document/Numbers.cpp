@@ -15,8 +15,8 @@ std::optional<double> parseDecimal(QStringView text)
     s.reserve(size_t(t.size()));
     for (QChar c : t) {
         const char16_t u = c.unicode();
-        const bool allowed = (u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' ||
-                             u == 'e' || u == 'E';
+        const bool allowed =
+            (u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E';
         if (!allowed)
             return std::nullopt;
         s.push_back(char(u));

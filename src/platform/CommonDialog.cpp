@@ -112,8 +112,8 @@ bool QtCommonDialogBackend::runColor(CommonDialog& d)
 
 bool QtCommonDialogBackend::runFont(CommonDialog& d)
 {
-    const QFont start = FontCatalog::font(d.FontName, d.FontSize > 0 ? d.FontSize : 9,
-                                          d.FontBold, d.FontItalic);
+    const QFont start =
+        FontCatalog::font(d.FontName, d.FontSize > 0 ? d.FontSize : 9, d.FontBold, d.FontItalic);
     QFontDialog dialog(start, m_parent);
     dialog.setObjectName(QStringLiteral("CMDialog1FontDialog"));
     dialog.setOption(QFontDialog::DontUseNativeDialog, true);

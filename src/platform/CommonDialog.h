@@ -30,7 +30,14 @@ public:
 class CommonDialog
 {
 public:
-    enum Action { OpenFile = 1, SaveFile = 2, Color = 3, Font = 4, Printer = 5 };
+    enum Action
+    {
+        OpenFile = 1,
+        SaveFile = 2,
+        Color = 3,
+        Font = 4,
+        Printer = 5
+    };
 
     explicit CommonDialog(CommonDialogBackend& backend) : m_backend(&backend) {}
 
@@ -44,7 +51,7 @@ public:
     float FontSize = 0;
     bool FontBold = false;
     bool FontItalic = false;
-    qint32 ColorValue = 0; // the "Color" member: 0x00BBGGRR or a system colour
+    qint32 ColorValue = 0;             // the "Color" member: 0x00BBGGRR or a system colour
     QPrinter* PrinterObject = nullptr; // printer that set-up configures and printing uses
 
     // Shows the chooser of that action and waits for it. A cancel throws

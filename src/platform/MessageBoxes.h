@@ -8,9 +8,24 @@ class QWidget;
 
 namespace tavori {
 
-enum class MsgIcon { None, Exclamation, Critical, Information, Question };
-enum class MsgButtons { Ok, OkCancel };
-enum class MsgAnswer { Ok, Cancel };
+enum class MsgIcon
+{
+    None,
+    Exclamation,
+    Critical,
+    Information,
+    Question
+};
+enum class MsgButtons
+{
+    Ok,
+    OkCancel
+};
+enum class MsgAnswer
+{
+    Ok,
+    Cancel
+};
 
 struct Message
 {

@@ -19,28 +19,28 @@ QColor SystemColors::resolve(qint32 value, const QPalette& palette)
     switch (v & 0xFFu) {
     case 0: // scroll bars
         return palette.color(QPalette::Button);
-    case 1: // desktop
+    case 1:  // desktop
     case 12: // application workspace
         return palette.color(QPalette::Dark);
-    case 2: // active title bar
+    case 2:  // active title bar
     case 13: // highlight
         return palette.color(QPalette::Active, QPalette::Highlight);
     case 3: // inactive title bar
         return palette.color(QPalette::Inactive, QPalette::Highlight);
-    case 4: // menu bar
+    case 4:  // menu bar
     case 15: // button face
         return palette.color(QPalette::Button);
     case 5: // window background
         return palette.color(QPalette::Base);
-    case 6: // window frame
+    case 6:  // window frame
     case 21: // 3D dark shadow
         return palette.color(QPalette::Shadow);
-    case 7: // menu text
+    case 7:  // menu text
     case 18: // button text
         return palette.color(QPalette::ButtonText);
     case 8: // window text
         return palette.color(QPalette::Text);
-    case 9: // active title text
+    case 9:  // active title text
     case 14: // highlighted text
         return palette.color(QPalette::HighlightedText);
     case 10: // active border

@@ -5,7 +5,8 @@
 namespace tavori {
 
 // Exit statuses of the program and of its batch modes.
-enum ExitStatus {
+enum ExitStatus
+{
     ExitDone = 0,
     ExitFailed = 1, // the file could not be read or the output written
     ExitUsage = 2,

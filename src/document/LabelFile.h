@@ -1,0 +1,43 @@
+#pragma once
+
+#include "document/LabelDocument.h"
+#include "document/RunState.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace tavori {
+
+class MessageBoxes;
+
+// A label file could not be read or written; the message says which file,
+// which item and why, in words a person can read.
+class LabelFileError : public std::runtime_error
+{
+public:
+    explicit LabelFileError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+enum class LoadOutcome
+{
+    Read,           // the whole file was read
+    UnknownVersion, // "Data File Error." was shown and reading ended normally
+};
+
+// Writes the label as version 2.1 to strPath + strFileName, atomically.
+// Throws LabelFileError.
+void SaveLabelFile(const LabelDocument& doc, const RunState& state);
+
+// Reads strPath + strFileName, any version 1.0 to 2.1. An unknown version line
+// shows "Data File Error." through messages and returns UnknownVersion; every
+// other failure throws LabelFileError, the fields read so far keeping their values.
+LoadOutcome LoadLabelFile(LabelDocument& doc, const RunState& state, MessageBoxes& messages);
+
+} // namespace tavori

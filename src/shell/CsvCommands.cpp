@@ -1,0 +1,8 @@
+#include "shell/Commands.h"
+
+namespace tavori {
+
+void cmdSaveCSV(frmMain&) {}
+void cmdLoadCSV(frmMain&) {}
+
+} // namespace tavori

@@ -1,0 +1,9 @@
+#include "shell/Commands.h"
+
+namespace tavori {
+
+void cmdBack(frmMain&) {}
+void cmdLayout(frmMain&) {}
+void cmdPicture(frmMain&) {}
+
+} // namespace tavori

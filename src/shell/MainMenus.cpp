@@ -1,0 +1,9 @@
+#include "shell/MainMenus.h"
+
+#include "shell/frmMain.h"
+
+namespace tavori {
+
+void buildMainMenus(frmMain&) {}
+
+} // namespace tavori

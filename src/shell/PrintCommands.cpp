@@ -1,0 +1,8 @@
+#include "shell/Commands.h"
+
+namespace tavori {
+
+void cmdPrint(frmMain&, bool) {}
+void cmdPrintSet(frmMain&) {}
+
+} // namespace tavori
