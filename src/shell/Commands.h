@@ -37,6 +37,7 @@ void cmdSave(frmMain& w);
 void cmdLoad(frmMain& w);
 void cmdQuit(frmMain& w);
 void cmdAbout(frmMain& w);
+// HelpCommand.cpp
 void cmdHelp(frmMain& w);
 // CsvCommands.cpp
 void cmdSaveCSV(frmMain& w);

@@ -20,6 +20,5 @@ void cmdQuit(frmMain& w)
 }
 
 void cmdAbout(frmMain&) {}
-void cmdHelp(frmMain&) {}
 
 } // namespace tavori

@@ -1,0 +1,7 @@
+#include "shell/Commands.h"
+
+namespace tavori {
+
+void cmdHelp(frmMain&) {}
+
+} // namespace tavori
