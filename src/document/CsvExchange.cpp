@@ -1,8 +1,9 @@
 #include "document/CsvExchange.h"
 
 #include "document/AnsiCodec.h"
+#include "document/ItemReader.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QSaveFile>
 
 namespace tavori::CsvExchange {
@@ -66,11 +67,41 @@ void exportFile(const LabelDocument& doc, const QString& path)
     }
 }
 
-} // namespace tavori::CsvExchange
-
-namespace tavori::CsvExchange {
-void importFile(LabelDocument&, const QString& path, const QString&)
+namespace {
+// Reads fields into text until the end marker or the end of the file. The text
+// is emptied first; fields go in with lineBreak between them, so that a text
+// written by the export comes back as it was.
+void readRecord(ItemReader& reader, QString& text, const QString& lineBreak, const QString& path)
 {
-    throw CsvError(path + QStringLiteral(": the reader is not built yet"));
+    text.clear();
+    bool first = true;
+    do {
+        const std::optional<QString> field = reader.next();
+        if (!field)
+            throw CsvError(QStringLiteral("%1: the file ends before the end marker.").arg(path));
+        if (*field == QLatin1String(kEndMarker))
+            return;
+        if (!first)
+            text += lineBreak;
+        text += *field;
+        first = false;
+    } while (!reader.atEnd());
 }
+} // namespace
+
+void importFile(LabelDocument& doc, const QString& path, const QString& lineBreak)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    file.close();
+
+    ItemReader reader(AnsiCodec::decode(bytes));
+    readRecord(reader, doc.strTitle, lineBreak, path);
+    readRecord(reader, doc.strIndex, lineBreak, path);
+}
+
 } // namespace tavori::CsvExchange

@@ -162,6 +162,122 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CsvError,
                                  CsvExchange::exportFile(doc, QStringLiteral("no/such/x.csv")));
     }
+
+    void import_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<bool>("complete"); // both records read without a failure
+        QTest::newRow("two records")
+            << QByteArray("\"A\",\"B\",\"---\"\r\n\"1\",\"2\",\"---\"\r\n") << "A\r\nB"
+            << "1\r\n2" << true;
+        QTest::newRow("empty records") << QByteArray("\"---\"\r\n\"---\"\r\n") << ""
+                                       << "" << true;
+        QTest::newRow("commas inside quotes")
+            << QByteArray("\"a,b\",\"---\"\r\n\"---\"\r\n") << "a,b"
+            << "" << true;
+        QTest::newRow("code page 932")
+            << QByteArray("\"\x8B\xC8\x81\x60\",\"---\"\r\n\"\xB1\",\"---\"\r\n")
+            << QString::fromUtf8("曲～") << QString::fromUtf8("ｱ") << true;
+        QTest::newRow("unquoted fields") << QByteArray("A,---\r\n1,2,---\r\n") << "A"
+                                         << "1\r\n2" << true;
+        QTest::newRow("anything after the index marker is never read")
+            << QByteArray("\"T\",\"---\"\r\n\"I\",\"---\"\r\n\"more\",\"---\"\r\n") << "T"
+            << "I" << true;
+        // A title line "---" ends the title; the rest of the title becomes the
+        // index and the title's own marker ends it.
+        QTest::newRow("--- inside the title")
+            << QByteArray("\"A\",\"---\",\"B\",\"---\"\r\n\"1\",\"---\"\r\n") << "A"
+            << "B" << true;
+        QTest::newRow("one marker, fields after it")
+            << QByteArray("\"A\",\"---\"\r\n\"1\",\"2\"\r\n") << "A"
+            << "1\r\n2" << true;
+        QTest::newRow("one marker, nothing after it")
+            << QByteArray("\"A\",\"B\",\"---\"\r\n") << "A\r\nB"
+            << "" << false;
+        QTest::newRow("no marker at all") << QByteArray("\"A\",\"B\"\r\n\"1\"\r\n") << "A\r\nB\r\n1"
+                                          << "" << false;
+        QTest::newRow("empty file") << QByteArray() << ""
+                                    << "old index" << false;
+    }
+    void import()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, title);
+        QFETCH(QString, index);
+        QFETCH(bool, complete);
+        QVERIFY(test::writeAll(QStringLiteral("in.csv"), bytes));
+        LabelDocument doc;
+        doc.strTitle = QStringLiteral("old title");
+        doc.strIndex = QStringLiteral("old index");
+        doc.strRear = QStringLiteral("spine");
+        const LabelDocument before = doc;
+        bool read = true;
+        try {
+            CsvExchange::importFile(doc, QStringLiteral("in.csv"), kCrLf);
+        } catch (const CsvError&) {
+            read = false;
+        }
+        QCOMPARE(read, complete);
+        QCOMPARE(doc.strTitle, title);
+        QCOMPARE(doc.strIndex, index);
+        doc.strTitle = before.strTitle;
+        doc.strIndex = before.strIndex;
+        QCOMPARE(doc, before);
+    }
+
+    void importOfMissingFileChangesNothing()
+    {
+        LabelDocument doc;
+        doc.strTitle = QStringLiteral("T");
+        QVERIFY_THROWS_EXCEPTION(CsvError,
+                                 CsvExchange::importFile(doc, QStringLiteral("none.csv"), kCrLf));
+        QCOMPARE(doc.strTitle, QStringLiteral("T"));
+    }
+
+    // Export then import gives back the same texts, however often it is done.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("new label") << ""
+                                   << "";
+        QTest::newRow("lines") << "A\r\nB"
+                               << "1. one\r\n2. two, three\r\n3.";
+        QTest::newRow("trailing and blank lines") << "A\r\n"
+                                                  << "\r\n\r\nX\r\n";
+        QTest::newRow("japanese") << QString::fromUtf8("夏の\r\nアルバム～")
+                                  << QString::fromUtf8("ｱｲｳ");
+        QTest::newRow("65 lines") << repeatLines(65).join(kCrLf) << repeatLines(65).join(kCrLf);
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, index);
+        LabelDocument doc;
+        doc.strTitle = title;
+        doc.strIndex = index;
+        for (int pass = 0; pass < 3; ++pass) {
+            CsvExchange::exportFile(doc, QStringLiteral("trip.csv"));
+            LabelDocument back;
+            CsvExchange::importFile(back, QStringLiteral("trip.csv"), kCrLf);
+            QCOMPARE(back.strTitle, title);
+            QCOMPARE(back.strIndex, index);
+            doc = back;
+        }
+    }
+
+    void quoteReadsBackAsClosingQuoteMark()
+    {
+        LabelDocument doc;
+        doc.strTitle = QStringLiteral("say \"hi\", then go");
+        CsvExchange::exportFile(doc, QStringLiteral("q.csv"));
+        LabelDocument back;
+        CsvExchange::importFile(back, QStringLiteral("q.csv"), kCrLf);
+        QCOMPARE(back.strTitle, QString::fromUtf8("say ”hi”, then go"));
+        QCOMPARE(back.strIndex, QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_CsvExchange)
