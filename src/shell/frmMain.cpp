@@ -2,6 +2,7 @@
 
 #include "document/CommandLineArgument.h"
 #include "document/NewDocument.h"
+#include "platform/FontCatalog.h"
 #include "render/DrawFront.h"
 #include "render/DrawRear.h"
 #include "render/PreviewLabel.h"
@@ -50,6 +51,9 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     : QMainWindow(parent), m_doc(doc), m_state(state), m_messages(messages), m_modal(modal),
       m_choosers(choosers), m_cmDialog(choosers), m_runCommand(runCommand)
 {
+    // The preview needs the substitutes of the Windows font names that labels
+    // carry; installing them again is harmless.
+    FontCatalog::installSubstitutions();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
     setWindowIcon(windowIcon32());
