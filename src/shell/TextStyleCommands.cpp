@@ -3,7 +3,10 @@
 #include "dialogs/frmHyoujun.h"
 #include "dialogs/frmSong.h"
 #include "dialogs/frmTitle.h"
+#include "shell/frmFilesel.h"
 #include "shell/frmMain.h"
+
+#include <QPlainTextEdit>
 
 namespace tavori {
 
@@ -21,9 +24,13 @@ void cmdTitle(frmMain& w)
 
 void cmdIndex(frmMain& w)
 {
-    // The file selection dialog is wired in here once it exists.
-    frmSong dlg(
-        w.doc(), w.state(), w.messages(), w.choosers(), [](QPlainTextEdit&) {}, &w);
+    // DirChk and FileChk open the file selection dialog over the index dialog;
+    // it appends its listing to the index box only.
+    const auto openFileSelection = [&w](QPlainTextEdit& target) {
+        frmFilesel files(w.doc(), w.state(), w.messages(), &target, target.window());
+        w.modal().runModal(files);
+    };
+    frmSong dlg(w.doc(), w.state(), w.messages(), w.choosers(), openFileSelection, &w);
     w.modal().runModal(dlg);
 }
 
