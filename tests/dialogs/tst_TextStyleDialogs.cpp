@@ -297,14 +297,32 @@ private slots:
         QCOMPARE(*s.bold, s.on);
     }
 
-    void storedTitleBoldOne()
+    // The sample is bold for any non-zero flag; the title's check box is
+    // ticked only for -1, the others' for any non-zero value.
+    void storedBoldFlag_data()
     {
-        doc.intTitleBold = 1;
-        frmTitle dlg(doc, messages, choosers);
-        QVERIFY(!dlg.chkBold->isChecked());
-        QVERIFY(dlg.lblSample->fontBold());
-        dlg.cmdOK->click();
-        QCOMPARE(doc.intTitleBold, qint16(0));
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<int>("storedAfter");
+        QTest::newRow("title 1") << Title << 1 << false << 0;
+        QTest::newRow("title -1") << Title << -1 << true << -1;
+        QTest::newRow("index 2") << Index << 2 << true << 1;
+        QTest::newRow("standard -1") << Std << -1 << true << 1;
+    }
+    void storedBoldFlag()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, stored);
+        QFETCH(bool, ticked);
+        QFETCH(int, storedAfter);
+        qint16* bold = styleOf(doc, kind).bold;
+        *bold = qint16(stored);
+        const auto dlg = open(kind);
+        QCOMPARE(child<QCheckBox>(dlg.get(), "chkBold")->isChecked(), ticked);
+        QVERIFY(dlg->lblSample->fontBold());
+        click(dlg.get(), "cmdOK");
+        QCOMPARE(int(*bold), storedAfter);
     }
 
     void alignment_data()
