@@ -1,13 +1,15 @@
 #include "render/PreviewPicture.h"
 
-#include <QMouseEvent>
+#include "render/CardGeometry.h"
+
 #include <QPainter>
 
 namespace tavori {
 
-PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent)
+PreviewPicture::PreviewPicture(QWidget* parent) : PreviewElement(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
+    placeMm(0, 0, CardGeometry::PictureWidth, CardGeometry::PictureHeight);
 }
 
 void PreviewPicture::setPicture(const QImage& picture)
@@ -18,8 +20,7 @@ void PreviewPicture::setPicture(const QImage& picture)
 
 void PreviewPicture::setSizeMm(double widthMm, double heightMm)
 {
-    m_widthMm = widthMm;
-    m_heightMm = heightMm;
+    placeMm(leftMm(), topMm(), widthMm, heightMm);
 }
 
 void PreviewPicture::paintEvent(QPaintEvent*)
@@ -28,13 +29,6 @@ void PreviewPicture::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Qt::white);
     if (!m_picture.isNull())
         p.drawImage(QPoint(0, 0), m_picture);
-}
-
-void PreviewPicture::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit clicked();
-    QWidget::mousePressEvent(event);
 }
 
 } // namespace tavori

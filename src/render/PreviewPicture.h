@@ -1,13 +1,15 @@
 #pragma once
 
+#include "render/PreviewElement.h"
+
 #include <QImage>
-#include <QWidget>
 
 namespace tavori {
 
 // The illustration box Picture1: shows its picture unscaled from the top-left
-// corner, clipped at its edges. Its size (millimetres) never changes.
-class PreviewPicture : public QWidget
+// corner, clipped at its edges. Its size (millimetres) never changes at run
+// time; printing stretches the same picture to that size.
+class PreviewPicture : public PreviewElement
 {
     Q_OBJECT
 public:
@@ -16,22 +18,14 @@ public:
     const QImage& picture() const { return m_picture; }
     void setPicture(const QImage& picture);
 
-    // Design size in millimetres: what printing stretches the picture to.
-    double widthMm() const { return m_widthMm; }
-    double heightMm() const { return m_heightMm; }
+    // The design size in millimetres.
     void setSizeMm(double widthMm, double heightMm);
-
-signals:
-    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QImage m_picture;
-    double m_widthMm = 115;
-    double m_heightMm = 39;
 };
 
 } // namespace tavori

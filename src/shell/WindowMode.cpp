@@ -1,13 +1,24 @@
 #include "shell/BatchModes.h"
+#include "shell/frmMain.h"
 
-#include <cstdio>
+#include <QApplication>
 
 namespace tavori {
 
-int runWindow(const QString&)
+int runWindow(const QString& argument)
 {
-    std::fprintf(stderr, "the main window is not built yet\n");
-    return ExitUsage;
+    LabelDocument doc;
+    RunState state;
+    QtMessageBoxes messages;
+    ExecModalRunner modal;
+    QtCommonDialogBackend choosers;
+    frmMain window(doc, state, messages, modal, choosers);
+    choosers.setParent(&window);
+    // Other windows of the program (help, database) end with it.
+    QObject::connect(&window, &frmMain::left, qApp, &QCoreApplication::quit);
+    window.startUp(argument);
+    window.show();
+    return QApplication::exec();
 }
 
 } // namespace tavori

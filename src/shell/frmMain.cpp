@@ -1,29 +1,99 @@
 #include "shell/frmMain.h"
 
+#include "document/CommandLineArgument.h"
 #include "document/NewDocument.h"
+#include "platform/FontCatalog.h"
+#include "render/DrawFront.h"
+#include "render/DrawRear.h"
+#include "render/PreviewLabel.h"
 #include "render/PreviewPicture.h"
+#include "render/PreviewTextBox.h"
+#include "shell/ActivationWatch.h"
+#include "shell/ClientArea.h"
 #include "shell/MainMenus.h"
 
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPrinter>
+#include <cmath>
 
 namespace tavori {
+
+namespace {
+const QString kCaption = QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2");
+
+// The window's icon: a disc in its case, drawn rather than shipped.
+QIcon windowIcon32()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 80, 110), 1.5));
+    p.setBrush(QColor(235, 238, 245));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 3, 3);
+    QRadialGradient disc(QPointF(16, 16), 12);
+    disc.setColorAt(0.0, QColor(250, 250, 255));
+    disc.setColorAt(0.6, QColor(170, 200, 235));
+    disc.setColorAt(1.0, QColor(120, 150, 200));
+    p.setPen(QPen(QColor(90, 110, 150), 1));
+    p.setBrush(disc);
+    p.drawEllipse(QPointF(16, 16), 11.5, 11.5);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(16, 16), 3, 3);
+    return QIcon(pixmap);
+}
+} // namespace
 
 frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
                  CommonDialogBackend& choosers, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_state(state), m_messages(messages), m_modal(modal),
-      m_choosers(choosers), m_cmDialog(choosers)
+      m_choosers(choosers), m_cmDialog(choosers), m_runCommand(runCommand)
 {
+    // The preview needs the substitutes of the Windows font names that labels
+    // carry; installing them again is harmless.
+    FontCatalog::installSubstitutions();
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2"));
-    m_client = new QWidget(this);
+    setWindowTitle(kCaption);
+    setWindowIcon(windowIcon32());
+    m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
-    m_picture1 = new PreviewPicture(m_client);
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_elements = PreviewElements::create(m_client);
+
+    const auto bind = [this](PreviewElement* element, Command command) {
+        connect(element, &PreviewElement::clicked, this,
+                [this, command] { m_runCommand(*this, command); });
+    };
+    for (PreviewTextBox* box : m_elements.titleBoxes())
+        bind(box, Command::Title);
+    for (PreviewTextBox* box : m_elements.indexBoxes())
+        bind(box, Command::Index);
+    for (PreviewLabel* label :
+         {m_elements.Label1, m_elements.Label2, m_elements.Label3, m_elements.Label4})
+        bind(label, Command::Back);
+    bind(m_elements.Picture1, Command::Picture);
+
     buildMainMenus(*this);
+
+    // The client area opens at 1.1 mm from the left and 11.9 mm from the top of
+    // the screen; the menu bar lies above it, the toolbar beside it.
+    const double ppm = logicalDpiX() / 25.4;
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    const QSize size = sizeHint();
+    setGeometry(int(std::lround(1.1 * ppm)), int(std::lround(11.9 * ppm)) - menuHeight,
+                size.width(), size.height());
+
+    m_activation = new ActivationWatch(this, [this] { ShowSide(); });
 }
 
 frmMain::~frmMain() = default;
+
+QWidget* frmMain::client() const
+{
+    return m_client;
+}
 
 QPrinter& frmMain::printer()
 {
@@ -32,18 +102,45 @@ QPrinter& frmMain::printer()
     return *m_printer;
 }
 
-void frmMain::startUp(const QString&)
+StartUpResult frmMain::startUp(const QString& argument)
 {
+    // The help file needs no setting: the help window carries its own pages.
     m_state.strCrLf = QStringLiteral("\r\n");
     NewDocument(m_doc, m_state);
+
+    StartUpResult result;
+    if (argument.isEmpty()) {
+        m_state.strPath.clear();
+        return result;
+    }
+    takeArgument(argument, m_state);
+    if (m_state.strFileName.isEmpty())
+        return result;
+    try {
+        result.kind = LoadLabelFile(m_doc, m_state, m_messages) == LoadOutcome::UnknownVersion
+                          ? StartUpResult::UnknownVersion
+                          : StartUpResult::Read;
+    } catch (const LabelFileError& e) {
+        result.kind = StartUpResult::Failed;
+        result.error = e.message();
+    }
+    return result;
 }
 
 void frmMain::ShowSide()
 {
-    if (m_state.strSide == QLatin1String("A"))
-        setWindowTitle(QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2 (表面)"));
-    else
-        setWindowTitle(QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2 (裏面)"));
+    // A message box of the draw must not start a second draw over the first.
+    if (m_drawing)
+        return;
+    m_drawing = true;
+    if (m_state.strSide == QLatin1String("A")) {
+        setWindowTitle(kCaption + QStringLiteral(" (表面)"));
+        DrawFront(m_elements, m_doc, m_messages);
+    } else {
+        setWindowTitle(kCaption + QStringLiteral(" (裏面)"));
+        DrawRear(m_elements, m_doc, m_messages);
+    }
+    m_drawing = false;
 }
 
 void frmMain::showFront()
@@ -56,6 +153,48 @@ void frmMain::showRear()
 {
     m_state.strSide = QStringLiteral("B");
     ShowSide();
+}
+
+QString frmMain::writeBackupLabelFile()
+{
+    const QString fileName = m_state.strFileName;
+    m_state.strFileMode = QStringLiteral("保存");
+    m_state.strFileName = QStringLiteral("backup.cdb");
+    QString error;
+    try {
+        SaveLabelFile(m_doc, m_state);
+    } catch (const LabelFileError& e) {
+        error = e.message();
+    }
+    m_state.strFileName = fileName;
+    return error;
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    const bool leave =
+        m_messages.show(QStringLiteral("本当に終了しますか？"), QStringLiteral("Tavo終了確認"),
+                        MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Ok;
+
+    // The backup is written whatever the answer; when it cannot be, the user
+    // learns where and why while the label is still on screen.
+    const QString backup = m_state.strPath + QStringLiteral("backup.cdb");
+    const QString error = writeBackupLabelFile();
+    if (!error.isEmpty()) {
+        m_messages.show(QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")
+                            .arg(backup, error),
+                        QString(), MsgIcon::Exclamation, MsgButtons::Ok);
+    }
+
+    if (m_databaseDialog)
+        m_databaseDialog->close();
+
+    if (!leave) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit left();
 }
 
 } // namespace tavori

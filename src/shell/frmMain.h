@@ -1,20 +1,41 @@
 #pragma once
 
 #include "document/LabelDocument.h"
+#include "document/LabelFile.h"
 #include "document/RunState.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalRunner.h"
+#include "render/PreviewElements.h"
+#include "shell/Commands.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QPrinter;
 
 namespace tavori {
 
+class ActivationWatch;
+class ClientArea;
 class PreviewPicture;
+
+// What start-up did with the argument. The window goes on whatever happened;
+// the batch modes report it.
+struct StartUpResult
+{
+    enum Kind
+    {
+        NoFile,         // no argument, or one that names no file
+        Read,           // the label file was read
+        UnknownVersion, // "Data File Error." was shown
+        Failed,         // the file could not be read; error says why
+    };
+    Kind kind = NoFile;
+    QString error;
+};
 
 // The main window: the to-scale preview of the shown side, the menus and the
 // toolbar, start-up, redrawing on activation and leaving.
@@ -40,15 +61,34 @@ public:
     QPrinter& printer();
 
     // The client area, measured in millimetres, where the preview elements lie.
-    QWidget* client() const { return m_client; }
-    PreviewPicture* Picture1() const { return m_picture1; }
+    QWidget* client() const;
+    PreviewPicture* Picture1() const { return m_elements.Picture1; }
+    // Every preview element, as DrawFront and DrawRear place them.
+    const PreviewElements& elements() const { return m_elements; }
 
     // Start-up steps 1 to 7: the line break, a new label, the argument split at
-    // its last "/" into strPath and strFileName, and that file read.
-    void startUp(const QString& argument);
+    // its last "/" into strPath and strFileName, and that file read. A failure
+    // is not shown (the reader shows "Data File Error." itself); it is returned.
+    StartUpResult startUp(const QString& argument);
+    // Sets the caption of the shown side and draws it.
     void ShowSide();
     void showFront();
     void showRear();
+
+    // Writes "backup.cdb" into strPath (strFileMode becomes "保存", strFileName
+    // is given back its value). Returns the reason when it could not be written.
+    QString writeBackupLabelFile();
+
+    // What a click on a preview element runs; tests put a recorder here.
+    using CommandRunner = std::function<void(frmMain&, Command)>;
+    void setCommandRunner(CommandRunner runner) { m_runCommand = std::move(runner); }
+
+signals:
+    // Leaving was confirmed: the program ends.
+    void left();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
     // The modeless database dialog while it is open; leaving closes it.
     QPointer<QWidget>& databaseDialog() { return m_databaseDialog; }
@@ -61,8 +101,11 @@ private:
     CommonDialogBackend& m_choosers;
     CommonDialog m_cmDialog;
     std::unique_ptr<QPrinter> m_printer;
-    QWidget* m_client = nullptr;
-    PreviewPicture* m_picture1 = nullptr;
+    ClientArea* m_client = nullptr;
+    PreviewElements m_elements;
+    ActivationWatch* m_activation = nullptr;
+    CommandRunner m_runCommand;
+    bool m_drawing = false;
     QPointer<QWidget> m_databaseDialog;
 };
 

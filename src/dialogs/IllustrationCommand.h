@@ -1,0 +1,17 @@
+#pragma once
+
+#include "document/LabelDocument.h"
+#include "platform/CommonDialog.h"
+
+namespace tavori {
+
+class PreviewPicture;
+
+// Chooses the illustration through the main window's shared common dialog
+// object: the picture shows in picture1 at once and its path goes into
+// strPicture. A cancel changes nothing but the dialog's file name, which it
+// clears; a file that does not load leaves an empty strPicture and picture1 as
+// it was, without a message.
+void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPicture& picture1);
+
+} // namespace tavori

@@ -1,0 +1,7 @@
+#include "render/PreviewLabel.h"
+
+namespace tavori {
+
+PreviewLabel::PreviewLabel(QWidget* parent) : PreviewText(parent, Qt::AlignLeft) {}
+
+} // namespace tavori

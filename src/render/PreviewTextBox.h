@@ -1,0 +1,21 @@
+#pragma once
+
+#include "render/PreviewText.h"
+
+namespace tavori {
+
+// A borderless multi-line text box of the preview with a fixed text
+// alignment. It only displays: the label changes through the dialogs alone,
+// and a click on it runs the command of its element.
+class PreviewTextBox : public PreviewText
+{
+    Q_OBJECT
+public:
+    PreviewTextBox(Qt::Alignment alignment, QWidget* parent = nullptr);
+
+    // The text with its lines joined by CR LF; each line shows as a line.
+    QString text() const { return shownText(); }
+    void setText(const QString& crlfText) { setShownText(crlfText); }
+};
+
+} // namespace tavori

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "document/LabelDocument.h"
+#include "document/RunState.h"
+#include "platform/CommonDialog.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ModalRunner.h"
+
+#include <QImage>
+#include <QString>
+#include <memory>
+
+namespace tavori {
+
+class frmMain;
+
+// The whole program built off screen for a batch mode: the label, the run
+// state, messages to standard error, dialogs and choosers that nobody answers,
+// and the main window, which is never shown.
+class BatchSession
+{
+public:
+    BatchSession();
+    ~BatchSession();
+
+    // Runs start-up on the argument as the window does, then draws the side
+    // ("A" or "B") with ShowSide. Returns ExitDone, ExitFailed (the reason on
+    // standard error) or ExitUnknownVersion.
+    int open(const QString& argument, const QString& side);
+
+    // The client area as the window shows it when it opens.
+    QImage grabClientArea();
+
+    frmMain& window() { return *m_window; }
+    LabelDocument& doc() { return m_doc; }
+    RunState& state() { return m_state; }
+    StderrMessageBoxes& messages() { return m_messages; }
+
+private:
+    LabelDocument m_doc;
+    RunState m_state;
+    StderrMessageBoxes m_messages;
+    ScriptedModalRunner m_modal;
+    ScriptedCommonDialogBackend m_choosers;
+    std::unique_ptr<frmMain> m_window;
+};
+
+} // namespace tavori

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tavori {
+
+// The client area of the main window: white, measured in millimetres from its
+// top-left corner, 141.6 × 161.4 mm when the window opens.
+class ClientArea : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr double WidthMm = 141.6;
+    static constexpr double HeightMm = 161.4;
+
+    explicit ClientArea(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+};
+
+} // namespace tavori

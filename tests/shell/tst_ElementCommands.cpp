@@ -1,0 +1,120 @@
+#include "document/NewDocument.h"
+#include "render/PreviewPicture.h"
+#include "shell/Commands.h"
+#include "shell/frmMain.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tavori;
+
+class tst_ElementCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newLabelOpensEachDialog_data();
+    void newLabelOpensEachDialog();
+    void dialogsWriteTheWindowsLabel();
+    void illustrationThroughTheWindowsCommonDialog();
+};
+
+namespace {
+struct Window
+{
+    Window() : w(doc, state, messages, modal, choosers) { w.startUp(QString()); }
+    LabelDocument doc;
+    RunState state;
+    ScriptedMessageBoxes messages;
+    ScriptedModalRunner modal;
+    ScriptedCommonDialogBackend choosers;
+    frmMain w;
+};
+} // namespace
+
+void tst_ElementCommands::newLabelOpensEachDialog_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("spine") << Command::Back << "frmRear"
+                           << "背表紙の設定";
+    QTest::newRow("layout") << Command::Layout << "frmLayout"
+                            << "ﾚｲｱｳﾄの設定";
+}
+
+void tst_ElementCommands::newLabelOpensEachDialog()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, form);
+    QFETCH(QString, caption);
+    Window x;
+    const LabelDocument before = x.doc;
+    QString shownCaption;
+    QWidget* parent = nullptr;
+    x.modal.steps.enqueue([&](QDialog& d) {
+        shownCaption = d.windowTitle();
+        parent = d.parentWidget();
+        d.findChild<QPushButton*>("cmdOK")->click();
+    });
+    runCommand(x.w, command);
+    QCOMPARE(x.modal.ran, QStringList{form});
+    QCOMPARE(shownCaption, caption);
+    QCOMPARE(parent, &x.w);
+    // Confirming the new label's own values changes nothing.
+    QCOMPARE(x.doc, before);
+    QVERIFY(x.messages.shown.isEmpty());
+}
+
+void tst_ElementCommands::dialogsWriteTheWindowsLabel()
+{
+    Window x;
+    x.modal.steps.enqueue([](QDialog& d) {
+        d.findChild<QComboBox*>("cmbSeal")->setCurrentIndex(2);
+        d.findChild<QPushButton*>("cmdOK")->click();
+    });
+    x.modal.steps.enqueue([](QDialog& d) {
+        d.findChild<QRadioButton*>("optlay2")->click();
+        d.findChild<QPushButton*>("cmdOK")->click();
+    });
+    runCommand(x.w, Command::Back);
+    runCommand(x.w, Command::Layout);
+    QCOMPARE(int(x.doc.intSealCount), 2);
+    QCOMPARE(int(x.doc.intLayout), 2);
+}
+
+void tst_ElementCommands::illustrationThroughTheWindowsCommonDialog()
+{
+    QTemporaryDir dir;
+    const QString png = QDir(dir.path()).filePath("pic.png");
+    QImage image(10, 6, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QVERIFY(image.save(png));
+
+    Window x;
+    // The name a CSV command left in the shared object is where the dialog starts.
+    x.w.CMDialog1().FileName = QStringLiteral("/tmp/songs.csv");
+    x.choosers.responses.enqueue(ScriptedCommonDialogBackend::chooseFile(png));
+    runCommand(x.w, Command::Picture);
+    QCOMPARE(x.choosers.calls.size(), 1);
+    QCOMPARE(x.choosers.calls.first().FileName, QStringLiteral("/tmp/songs.csv"));
+    QCOMPARE(x.doc.strPicture, png);
+    QCOMPARE(x.w.Picture1()->picture().size(), QSize(10, 6));
+    QCOMPARE(x.w.CMDialog1().FileName, png);
+
+    // A file that does not load: no message, the picture stays.
+    x.choosers.responses.enqueue(
+        ScriptedCommonDialogBackend::chooseFile(QDir(dir.path()).filePath("gone.bmp")));
+    runCommand(x.w, Command::Picture);
+    QCOMPARE(x.choosers.calls.at(1).FileName, png);
+    QCOMPARE(x.doc.strPicture, QString());
+    QCOMPARE(x.w.Picture1()->picture().size(), QSize(10, 6));
+    QVERIFY(x.messages.shown.isEmpty());
+}
+
+QTEST_MAIN(tst_ElementCommands)
+#include "tst_ElementCommands.moc"
