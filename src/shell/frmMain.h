@@ -83,15 +83,15 @@ public:
     using CommandRunner = std::function<void(frmMain&, Command)>;
     void setCommandRunner(CommandRunner runner) { m_runCommand = std::move(runner); }
 
+    // The modeless database dialog while it is open; leaving closes it.
+    QPointer<QWidget>& databaseDialog() { return m_databaseDialog; }
+
 signals:
     // Leaving was confirmed: the program ends.
     void left();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-    // The modeless database dialog while it is open; leaving closes it.
-    QPointer<QWidget>& databaseDialog() { return m_databaseDialog; }
 
 private:
     LabelDocument& m_doc;
