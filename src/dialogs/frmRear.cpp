@@ -34,10 +34,14 @@ frmRear::frmRear(LabelDocument& doc, QWidget* parent) : QDialog(parent), m_doc(d
 
     txtRear = control<QLineEdit>(this, "txtRear");
     FormStyle::placeTwips(txtRear, 960, 120, 5535, 405);
+    // The form's yellow would reach the boxes through the palette; they keep
+    // the window background of the desktop.
+    FormStyle::setBackColor(txtRear, SystemColors::WindowBackground);
 
     cmbSeal = control<QComboBox>(this, "cmbSeal");
     cmbSeal->setEditable(false);
     FormStyle::placeTwips(cmbSeal, 1560, 600, 2295, 390);
+    FormStyle::setBackColor(cmbSeal, SystemColors::WindowBackground);
 
     Label2 = control<QLabel>(this, "Label2");
     Label2->setText(QStringLiteral("CDｼｰﾙ数:"));

@@ -1,19 +1,250 @@
 #include "document/LabelFile.h"
 
+#include "document/AnsiCodec.h"
+#include "document/ItemReader.h"
+#include "document/LabelFields.h"
+#include "document/Numbers.h"
+#include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
+#include "platform/SystemColors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
 
 namespace tavori {
 
-void SaveLabelFile(const LabelDocument&, const RunState& state)
+namespace {
+
+// Every version line the reader knows, oldest first. 2.0 and 2.1 hold the same
+// items as 1.7, so a version's index, capped at 7, is the level of LabelField::since.
+const char* const kVersions[] = {
+    "Tavo_v1.0_Data", "Tavo_v1.1_Data", "Tavo_v1.2_Data", "Tavo_v1.3_Data", "Tavo_v1.4_Data",
+    "Tavo_v1.5_Data", "Tavo_v1.6_Data", "Tavo_v1.7_Data", "Tavo_v2.0_Data", "Tavo_v2.1_Data",
+};
+constexpr int kLastLevel = 7;
+const char* const kCurrentVersion = "Tavo_v2.1_Data";
+const char* const kEndMarker = "End_of_Data";
+// Items 13 to 16 of versions 1.0 and 1.1 are read and dropped.
+constexpr int kIgnoredItems = 4;
+constexpr int kIgnoredUpToLevel = 1;
+constexpr int kHeadFields = 11; // strTitle to intIndexAlign: in every version
+// No label file comes near this; a larger file (or a device that never ends) is refused
+// instead of being read into memory.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
+int versionLevel(const QString& line)
 {
-    throw LabelFileError(
-        QStringLiteral("%1: the label file writer is not built yet").arg(state.labelFilePath()));
+    for (int i = 0; i < int(std::size(kVersions)); ++i) {
+        if (line == QLatin1String(kVersions[i]))
+            return std::min(i, kLastLevel);
+    }
+    return -1;
 }
 
-LoadOutcome LoadLabelFile(LabelDocument&, const RunState& state, MessageBoxes&)
+// The fields some version lacks get these values before the file is opened.
+void setPreReadFields(LabelDocument& doc)
 {
-    throw LabelFileError(
-        QStringLiteral("%1: the label file reader is not built yet").arg(state.labelFilePath()));
+    doc.strStdFont = FontCatalog::defaultFontName();
+    doc.intStdSize = 9;
+    doc.intStdBold = 0;
+    doc.intStdItalic = 0;
+    doc.intIndexBold = 0;
+    doc.intIndexItalic = 0;
+    doc.intBorderStyle = 3;
+    doc.intSealCount = 1;
+    doc.intLayout = 1;
+    doc.sngTitlePos = 0;
+    doc.lngTitleColor = SystemColors::WindowText;
+    doc.lngStdColor = SystemColors::WindowText;
+    doc.lngIndexColor = SystemColors::WindowText;
+    doc.lngTitleBackColor = SystemColors::WindowBackground;
+}
+
+QString shortened(const QString& value)
+{
+    constexpr qsizetype kShown = 40;
+    QString v = value;
+    v.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    return v.size() <= kShown ? v : v.left(kShown) + QStringLiteral("…");
+}
+
+class Reader
+{
+public:
+    Reader(const QString& path, const QString& text) : m_path(path), m_items(text) {}
+
+    QString item(const QString& what)
+    {
+        std::optional<QString> item = m_items.next();
+        if (!item) {
+            fail(QStringLiteral("the file ends before item %1 (%2)")
+                     .arg(m_items.itemNumber() + 1)
+                     .arg(what));
+        }
+        return *item;
+    }
+
+    void field(LabelDocument& doc, const LabelField& f)
+    {
+        const QString name = QLatin1String(f.name);
+        const QString value = item(name);
+        if (f.kind == FieldKind::Text) {
+            doc.*f.text = value;
+            return;
+        }
+        const std::optional<double> number = parseDecimal(value);
+        if (!number)
+            failAt(name, QStringLiteral("\"%1\" is not a number").arg(shortened(value)));
+        switch (f.kind) {
+        case FieldKind::Int16:
+            if (const auto v = roundToInt16(*number))
+                doc.*f.int16 = *v;
+            else
+                failAt(name,
+                       QStringLiteral("%1 lies outside -32768 to 32767").arg(value.trimmed()));
+            break;
+        case FieldKind::Int32:
+            if (const auto v = roundToInt32(*number))
+                doc.*f.int32 = *v;
+            else
+                failAt(name, QStringLiteral("%1 lies outside -2147483648 to 2147483647")
+                                 .arg(value.trimmed()));
+            break;
+        case FieldKind::Float32:
+            if (const auto v = parseFloat32(value))
+                doc.*f.float32 = *v;
+            else if (std::fabs(*number) < 1) // too close to 0 for a float32: it is 0
+                doc.*f.float32 = float(*number);
+            else
+                failAt(name, QStringLiteral("%1 is too large for a single-precision number")
+                                 .arg(value.trimmed()));
+            break;
+        case FieldKind::Text:
+            break;
+        }
+    }
+
+    [[noreturn]] void failAt(const QString& what, const QString& why) const
+    {
+        fail(QStringLiteral("item %1 (%2, line %3): %4")
+                 .arg(m_items.itemNumber())
+                 .arg(what)
+                 .arg(m_items.lineNumber())
+                 .arg(why));
+    }
+
+    [[noreturn]] void fail(const QString& why) const
+    {
+        throw LabelFileError(QStringLiteral("%1: %2").arg(m_path, why));
+    }
+
+private:
+    QString m_path;
+    ItemReader m_items;
+};
+
+QByteArray encodeItem(const QString& path, const char* field, const QString& text)
+{
+    try {
+        return AnsiCodec::encode(text);
+    } catch (const EncodeError& e) {
+        throw LabelFileError(
+            QStringLiteral("%1: cannot be saved: %2 holds the character %3, which code page 932 "
+                           "cannot hold")
+                .arg(path, QLatin1String(field), AnsiCodec::describe(e.character)));
+    }
+}
+
+} // namespace
+
+void SaveLabelFile(const LabelDocument& doc, const RunState& state)
+{
+    const QString path = state.labelFilePath();
+    const QByteArray crlf("\r\n");
+    QByteArray bytes;
+    bytes.reserve(1024 + 2 * (doc.strTitle.size() + doc.strIndex.size() + doc.strRear.size()));
+    bytes += '"' + QByteArray(kCurrentVersion) + '"' + crlf;
+    for (const LabelField& f : labelFields()) {
+        switch (f.kind) {
+        case FieldKind::Text:
+            // A double quote would end the item early; ” keeps the text readable.
+            bytes += '"' + encodeItem(path, f.name, AnsiCodec::replaceQuotes(doc.*f.text)) + '"';
+            break;
+        case FieldKind::Int16:
+            bytes += QByteArray::number(doc.*f.int16);
+            break;
+        case FieldKind::Int32:
+            bytes += QByteArray::number(doc.*f.int32);
+            break;
+        case FieldKind::Float32:
+            if (!std::isfinite(doc.*f.float32)) {
+                throw LabelFileError(QStringLiteral("%1: cannot be saved: %2 holds no number")
+                                         .arg(path, QLatin1String(f.name)));
+            }
+            bytes += formatFloat32(doc.*f.float32).toLatin1();
+            break;
+        }
+        bytes += crlf;
+    }
+    bytes += '"' + QByteArray(kEndMarker) + '"' + crlf;
+
+    // The new content goes to a temporary file that replaces the old one only
+    // when it is complete, so a failure leaves the earlier file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw LabelFileError(
+            QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw LabelFileError(
+            QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString()));
+}
+
+LoadOutcome LoadLabelFile(LabelDocument& doc, const RunState& state, MessageBoxes& messages)
+{
+    const QString path = state.labelFilePath();
+    setPreReadFields(doc);
+
+    if (QFileInfo(path).isDir())
+        throw LabelFileError(QStringLiteral("%1: cannot be opened: it is a directory").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw LabelFileError(
+            QStringLiteral("%1: cannot be opened: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw LabelFileError(
+            QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
+    if (bytes.size() > kMaxFileBytes) {
+        throw LabelFileError(QStringLiteral("%1: is larger than %2 MiB, too large for a label file")
+                                 .arg(path)
+                                 .arg(kMaxFileBytes / (1024 * 1024)));
+    }
+    file.close();
+
+    Reader reader(path, AnsiCodec::decode(bytes));
+    const int level = versionLevel(reader.item(QStringLiteral("the version line")));
+    if (level < 0) {
+        messages.show(Message{QStringLiteral("Data File Error."), QStringLiteral("Error"),
+                              MsgIcon::Exclamation, MsgButtons::Ok});
+        return LoadOutcome::UnknownVersion;
+    }
+
+    const auto& fields = labelFields();
+    for (int i = 0; i < kHeadFields; ++i)
+        reader.field(doc, fields[i]);
+    if (level <= kIgnoredUpToLevel) {
+        for (int i = 0; i < kIgnoredItems; ++i)
+            reader.item(QStringLiteral("an item this version holds and the reader drops"));
+    }
+    for (size_t i = kHeadFields; i < fields.size(); ++i) {
+        if (fields[i].since <= level)
+            reader.field(doc, fields[i]);
+    }
+    // Its content is not compared, but the item must be there.
+    reader.item(QStringLiteral("the end marker"));
+    return LoadOutcome::Read;
 }
 
 } // namespace tavori

@@ -3,10 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace tavori {
 
-std::optional<double> parseDecimal(QStringView text)
+namespace {
+
+// The text as plain ASCII for std::from_chars: blanks around it dropped, a
+// leading "+" dropped; empty when it holds anything a decimal number cannot.
+std::optional<std::string> decimalChars(QStringView text)
 {
     const QStringView t = text.trimmed();
     if (t.isEmpty())
@@ -21,15 +26,37 @@ std::optional<double> parseDecimal(QStringView text)
             return std::nullopt;
         s.push_back(char(u));
     }
-    const char* begin = s.data();
-    const char* end = s.data() + s.size();
-    if (*begin == '+')
-        ++begin;
-    double value = 0;
+    if (s.front() == '+')
+        s.erase(0, 1);
+    if (s.empty())
+        return std::nullopt;
+    return s;
+}
+
+template <typename T> std::optional<T> parse(QStringView text)
+{
+    const std::optional<std::string> s = decimalChars(text);
+    if (!s)
+        return std::nullopt;
+    const char* begin = s->data();
+    const char* end = begin + s->size();
+    T value = 0;
     const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
     if (ec != std::errc() || ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+} // namespace
+
+std::optional<double> parseDecimal(QStringView text)
+{
+    return parse<double>(text);
+}
+
+std::optional<float> parseFloat32(QStringView text)
+{
+    return parse<float>(text);
 }
 
 std::optional<qint16> roundToInt16(double value)

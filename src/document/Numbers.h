@@ -13,6 +13,10 @@ namespace tavori {
 // (".5" and "0.5" both read), an optional exponent, optional blanks.
 std::optional<double> parseDecimal(QStringView text);
 
+// The same decimal forms read straight into a float32 (no detour through a
+// double, which could round twice); empty when not a number or beyond float32.
+std::optional<float> parseFloat32(QStringView text);
+
 // Rounds half to even; empty when the result lies outside int16.
 std::optional<qint16> roundToInt16(double value);
 

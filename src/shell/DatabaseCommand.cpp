@@ -1,7 +1,31 @@
 #include "shell/Commands.h"
 
+#include "dialogs/frmDataBase.h"
+#include "shell/frmMain.h"
+
 namespace tavori {
 
-void cmdDatabase(frmMain&) {}
+// The database dialog stays open beside the main window; opening it again
+// brings the same dialog forward with its current record.
+void cmdDatabase(frmMain& w)
+{
+    QPointer<QWidget>& open = w.databaseDialog();
+    if (open) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* dialog = new frmDataBase(
+        w.doc(), w.messages(), [&w] { w.ShowSide(); }, &w);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (!dialog->hasDatabase()) {
+        // What went wrong has been said; there is nothing to work on.
+        delete dialog;
+        return;
+    }
+    open = dialog;
+    dialog->show();
+}
 
 } // namespace tavori

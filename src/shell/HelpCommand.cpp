@@ -1,7 +1,20 @@
 #include "shell/Commands.h"
 
+#include "shell/HelpWindow.h"
+#include "shell/frmMain.h"
+
 namespace tavori {
 
-void cmdHelp(frmMain&) {}
+void cmdHelp(frmMain& w)
+{
+    // One help window per main window, kept while the window lives.
+    auto* help = w.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!help)
+        help = new HelpWindow(&w);
+    help->showTopic(0);
+    help->show();
+    help->raise();
+    help->activateWindow();
+}
 
 } // namespace tavori

@@ -1,13 +1,67 @@
-#include "shell/BatchModes.h"
+#include "shell/PdfMode.h"
 
+#include "document/LabelDocument.h"
+#include "document/RunState.h"
+#include "platform/CommonDialog.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ModalRunner.h"
+#include "render/PainterPrintSurface.h"
+#include "render/PrintFront.h"
+#include "render/PrintRear.h"
+#include "shell/BatchModes.h"
+#include "shell/frmMain.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <cstdio>
 
 namespace tavori {
 
-int runPdf(const BatchOptions&)
+void printCardPdf(const LabelDocument& doc, const RunState& state, const PreviewPicture& Picture1,
+                  const QString& path)
 {
-    std::fprintf(stderr, "--pdf is not built yet\n");
-    return ExitUsage;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw PrintError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setCreator(QStringLiteral("TAVORI 2.2"));
+        writer.setTitle(QFileInfo(state.strFileName).completeBaseName());
+        PainterPrintSurface surface(writer);
+        if (state.strSide == QLatin1String("B"))
+            PrintRear(doc, state, surface, Picture1);
+        else
+            PrintFront(doc, state, surface, Picture1);
+    }
+    if (!file.commit())
+        throw PrintError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+}
+
+int runPdf(const BatchOptions& options)
+{
+    LabelDocument doc;
+    RunState state;
+    StderrMessageBoxes messages;
+    ExecModalRunner modal;
+    ScriptedCommonDialogBackend choosers;
+    frmMain w(doc, state, messages, modal, choosers);
+    w.startUp(options.argument);
+    state.strSide = options.side;
+    w.ShowSide();
+
+    state.intWithPicture = options.noPicture ? 0 : -1;
+    try {
+        printCardPdf(doc, state, *w.Picture1(), options.output);
+    } catch (const PrintError& e) {
+        std::fprintf(stderr, "プリンターのエラーです。\n%s\n", qPrintable(e.message()));
+        return ExitFailed;
+    }
+    return ExitDone;
 }
 
 } // namespace tavori

@@ -1,6 +1,9 @@
 #include "document/Numbers.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
+#include <cstring>
 
 using namespace tavori;
 
@@ -55,6 +58,22 @@ private slots:
         QCOMPARE(tavori::formatFloat32(value), text);
         // and it reads back as the same float32
         QCOMPARE(float(*parseDecimal(text)), value);
+    }
+    void float32TextRoundTrips()
+    {
+        // Every float32 written reads back as the same float32, shortest form or not.
+        QRandomGenerator random(932);
+        for (int i = 0; i < 200000; ++i) {
+            const quint32 bits = random.generate();
+            float value;
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value))
+                continue;
+            const QString text = tavori::formatFloat32(value);
+            QVERIFY2(!text.contains(QLatin1Char('e')), qPrintable(text));
+            const std::optional<float> back = parseFloat32(text);
+            QVERIFY2(back && std::memcmp(&*back, &value, sizeof value) == 0, qPrintable(text));
+        }
     }
 };
 

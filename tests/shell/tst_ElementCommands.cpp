@@ -1,4 +1,6 @@
 #include "document/NewDocument.h"
+#include "render/PreviewElements.h"
+#include "render/PreviewLabel.h"
 #include "render/PreviewPicture.h"
 #include "shell/Commands.h"
 #include "shell/frmMain.h"
@@ -21,6 +23,7 @@ private slots:
     void newLabelOpensEachDialog();
     void dialogsWriteTheWindowsLabel();
     void illustrationThroughTheWindowsCommonDialog();
+    void previewClicksOpenTheirCommand();
 };
 
 namespace {
@@ -114,6 +117,20 @@ void tst_ElementCommands::illustrationThroughTheWindowsCommonDialog()
     QCOMPARE(x.doc.strPicture, QString());
     QCOMPARE(x.w.Picture1()->picture().size(), QSize(10, 6));
     QVERIFY(x.messages.shown.isEmpty());
+}
+
+void tst_ElementCommands::previewClicksOpenTheirCommand()
+{
+    Window x;
+    x.w.showRear();
+    const PreviewElements& e = x.w.elements();
+    for (PreviewLabel* label : {e.Label1, e.Label2, e.Label3, e.Label4})
+        QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(x.modal.ran, QStringList(4, QStringLiteral("frmRear")));
+    x.choosers.responses.enqueue(ScriptedCommonDialogBackend::cancel());
+    QTest::mouseClick(e.Picture1, Qt::LeftButton);
+    QCOMPARE(x.choosers.calls.size(), 1);
+    QCOMPARE(x.choosers.calls.first().DialogTitle, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙの読込"));
 }
 
 QTEST_MAIN(tst_ElementCommands)

@@ -1,0 +1,76 @@
+#include "dialogs/TextStyleSample.h"
+
+#include "platform/FontCatalog.h"
+#include "platform/FormStyle.h"
+#include "platform/SystemColors.h"
+
+namespace tavori {
+
+TextStyleSample::TextStyleSample(QWidget* parent)
+    : QLabel(QStringLiteral("Sample サンプル"), parent), m_fontName(FontCatalog::defaultFontName()),
+      m_fontSize(9), m_foreColor(SystemColors::WindowText),
+      m_backColor(SystemColors::WindowBackground)
+{
+    setObjectName(QStringLiteral("lblSample"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+    FormStyle::setForeColor(this, m_foreColor);
+    FormStyle::setBackColor(this, m_backColor);
+    applyFont();
+}
+
+bool TextStyleSample::setFontName(const QString& name)
+{
+    if (!FontCatalog::isAvailable(name))
+        return false;
+    adoptFontName(name);
+    return true;
+}
+
+bool TextStyleSample::setFontSize(float points)
+{
+    if (!FontCatalog::isValidSize(points))
+        return false;
+    m_fontSize = points;
+    applyFont();
+    return true;
+}
+
+void TextStyleSample::adoptFontName(const QString& name)
+{
+    m_fontName = name;
+    applyFont();
+}
+
+void TextStyleSample::setFontBold(bool on)
+{
+    m_bold = on;
+    applyFont();
+}
+
+void TextStyleSample::setFontItalic(bool on)
+{
+    m_italic = on;
+    applyFont();
+}
+
+void TextStyleSample::setForeColor(qint32 color)
+{
+    m_foreColor = color;
+    FormStyle::setForeColor(this, color);
+}
+
+void TextStyleSample::setBackColor(qint32 color)
+{
+    m_backColor = color;
+    FormStyle::setBackColor(this, color);
+}
+
+void TextStyleSample::applyFont()
+{
+    setFont(FontCatalog::font(m_fontName, m_fontSize, m_bold, m_italic));
+}
+
+} // namespace tavori

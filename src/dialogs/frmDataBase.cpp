@@ -1,0 +1,235 @@
+#include "dialogs/frmDataBase.h"
+
+#include "platform/FontCatalog.h"
+#include "platform/FormStyle.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Metrics.h"
+#include "platform/TextBoxText.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tavori {
+
+namespace {
+template <typename W> W* make(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = make<QPushButton>(parent, name);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::function<void()> showSide,
+                         QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_messages(messages), m_showSide(std::move(showSide))
+{
+    setObjectName(QStringLiteral("frmDataBase"));
+    setWindowTitle(QStringLiteral("データベース操作"));
+    setModal(false);
+    setFont(FontCatalog::font(FontCatalog::defaultFontName(), 9, false, false));
+    FormStyle::setClientTwips(this, 6210, 1815);
+
+    Label1 = make<QLabel>(this, "Label1");
+    Label1->setText(QStringLiteral("タイトル:"));
+    FormStyle::placeTwips(Label1, 120, 120, 735, 255);
+
+    Text1 = make<QPlainTextEdit>(this, "Text1");
+    Text1->setTabChangesFocus(true);
+    FormStyle::placeTwips(Text1, 960, 120, 5175, 495);
+
+    auto* navigator = make<QFrame>(this, "DataLabel");
+    navigator->setFrameShape(QFrame::Box);
+    navigator->setFrameShadow(QFrame::Sunken);
+    DataLabel = navigator;
+    FormStyle::placeTwips(DataLabel, 960, 720, 5175, 285);
+    auto* row = new QHBoxLayout(DataLabel);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(0);
+    auto* first =
+        navigatorButton("DataLabelFirst", QStringLiteral("|◀"), QStringLiteral("最初のレコード"));
+    auto* previous =
+        navigatorButton("DataLabelPrevious", QStringLiteral("◀"), QStringLiteral("前のレコード"));
+    auto* next =
+        navigatorButton("DataLabelNext", QStringLiteral("▶"), QStringLiteral("次のレコード"));
+    auto* last =
+        navigatorButton("DataLabelLast", QStringLiteral("▶|"), QStringLiteral("最後のレコード"));
+    auto* caption = make<QLabel>(DataLabel, "DataLabelCaption");
+    caption->setText(QStringLiteral("データベースファイル=") + LabelDatabase::fileName());
+    caption->setAlignment(Qt::AlignCenter);
+    row->addWidget(first);
+    row->addWidget(previous);
+    row->addWidget(caption, 1);
+    row->addWidget(next);
+    row->addWidget(last);
+    connect(first, &QToolButton::clicked, this, [this] { move(&LabelDatabase::moveFirst); });
+    connect(previous, &QToolButton::clicked, this, [this] { move(&LabelDatabase::movePrevious); });
+    connect(next, &QToolButton::clicked, this, [this] { move(&LabelDatabase::moveNext); });
+    connect(last, &QToolButton::clicked, this, [this] { move(&LabelDatabase::moveLast); });
+
+    Label2 = make<QLabel>(this, "Label2");
+    Label2->setText(QStringLiteral("検索文字 ="));
+    FormStyle::placeTwips(Label2, 120, 1080, 1095, 255);
+
+    Text2 = make<QLineEdit>(this, "Text2");
+    FormStyle::placeTwips(Text2, 1320, 1080, 2055, 270);
+
+    Command5 = button(this, "Command5", QStringLiteral("検索開始"));
+    FormStyle::placeTwips(Command5, 3600, 1080, 1215, 255);
+    Command1 = button(this, "Command1", QStringLiteral("次を検索"));
+    FormStyle::placeTwips(Command1, 4920, 1080, 1215, 255);
+    Command2 = button(this, "Command2", QStringLiteral("データベース追加"));
+    FormStyle::placeTwips(Command2, 120, 1440, 1935, 255);
+    Command3 = button(this, "Command3", QStringLiteral("データベース読込"));
+    FormStyle::placeTwips(Command3, 2160, 1440, 1935, 255);
+    Command4 = button(this, "Command4", QStringLiteral("データベース削除"));
+    FormStyle::placeTwips(Command4, 4200, 1440, 1935, 255);
+    connect(Command5, &QPushButton::clicked, this, &frmDataBase::Command5_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmDataBase::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmDataBase::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmDataBase::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmDataBase::Command4_Click);
+
+    m_db = LabelDatabase::openInCurrentDirectory(m_messages);
+    Text1->setEnabled(hasDatabase());
+    guarded([](LabelDatabase& db) { db.moveFirst(); });
+    showCurrent();
+}
+
+frmDataBase::~frmDataBase()
+{
+    writeBackTitle();
+}
+
+QToolButton* frmDataBase::navigatorButton(const char* name, const QString& text, const QString& tip)
+{
+    auto* b = make<QToolButton>(DataLabel, name);
+    b->setText(text);
+    b->setToolTip(tip);
+    b->setAutoRaise(false);
+    const int side = Metrics::twipsToPixels(285) - 2;
+    b->setFixedSize(int(side * 1.3), side);
+    return b;
+}
+
+void frmDataBase::guarded(const std::function<void(LabelDatabase&)>& step)
+{
+    if (!m_db)
+        return;
+    try {
+        step(*m_db);
+    } catch (const LabelDatabaseError& e) {
+        m_messages.show(e.message(), QString(), MsgIcon::Exclamation);
+    }
+}
+
+void frmDataBase::writeBackTitle()
+{
+    if (!Text1->document()->isModified())
+        return;
+    Text1->document()->setModified(false);
+    const QString title = TextBoxText::get(Text1);
+    guarded([&](LabelDatabase& db) { db.setCurrentTitle(title); });
+}
+
+void frmDataBase::showCurrent()
+{
+    std::optional<LabelRecord> record;
+    guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
+    TextBoxText::set(Text1, record ? record->Title : QString());
+    Text1->document()->setModified(false);
+}
+
+void frmDataBase::move(void (LabelDatabase::*step)())
+{
+    writeBackTitle();
+    guarded([&](LabelDatabase& db) { (db.*step)(); });
+    showCurrent();
+}
+
+void frmDataBase::Command5_Click()
+{
+    const QString text = Text2->text();
+    writeBackTitle();
+    guarded([&](LabelDatabase& db) { db.findFirst(text); });
+    showCurrent();
+}
+
+void frmDataBase::Command1_Click()
+{
+    const QString text = Text2->text();
+    writeBackTitle();
+    guarded([&](LabelDatabase& db) { db.findNext(text); });
+    showCurrent();
+}
+
+void frmDataBase::Command2_Click()
+{
+    if (!m_db)
+        return;
+    writeBackTitle();
+    // The placeholders go into the label as well, so that what is stored and
+    // what is being edited stay the same.
+    if (m_doc.strTitle.isEmpty())
+        m_doc.strTitle = QStringLiteral("No Title");
+    if (m_doc.strIndex.isEmpty())
+        m_doc.strIndex = QStringLiteral("No Index");
+    if (m_doc.strRear.isEmpty())
+        m_doc.strRear = QStringLiteral("No Rear Title");
+    const LabelRecord record{m_doc.strTitle, m_doc.strIndex, m_doc.strRear};
+    guarded([&](LabelDatabase& db) { db.addNew(record); });
+    showCurrent();
+}
+
+void frmDataBase::Command3_Click()
+{
+    writeBackTitle();
+    std::optional<LabelRecord> record;
+    guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
+    if (!record)
+        return;
+    m_doc.strTitle = record->Title;
+    m_doc.strIndex = record->Index;
+    m_doc.strRear = record->Rear;
+    if (m_showSide)
+        m_showSide();
+}
+
+void frmDataBase::Command4_Click()
+{
+    guarded([](LabelDatabase& db) {
+        if (!db.hasCurrent())
+            return;
+        db.deleteCurrent();
+        db.moveFirst();
+    });
+    showCurrent();
+}
+
+void frmDataBase::closeEvent(QCloseEvent* event)
+{
+    writeBackTitle();
+    QDialog::closeEvent(event);
+}
+
+void frmDataBase::done(int result)
+{
+    writeBackTitle();
+    QDialog::done(result);
+}
+
+} // namespace tavori

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "document/LabelDatabase.h"
+#include "document/LabelDocument.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace tavori {
+
+class MessageBoxes;
+
+// The database dialog: shown beside the main window, it keeps one current
+// record of the label database, finds records by their title and moves the
+// title, index and spine title between the record and the label.
+class frmDataBase : public QDialog
+{
+    Q_OBJECT
+public:
+    // Opens the label database of the current directory (asking to create it
+    // when it is missing). showSide redraws the main window after a load.
+    frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::function<void()> showSide,
+                QWidget* parent = nullptr);
+    ~frmDataBase() override;
+
+    // False when no database could be opened; every button then does nothing.
+    bool hasDatabase() const { return m_db != nullptr; }
+    LabelDatabase* database() const { return m_db.get(); }
+
+    QLabel* Label1;
+    QPlainTextEdit* Text1; // the title of the current record
+    QWidget* DataLabel;    // the record navigator
+    QLabel* Label2;
+    QLineEdit* Text2; // the search text
+    QPushButton* Command5;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+
+public slots:
+    void Command5_Click(); // find the first match
+    void Command1_Click(); // find the next match
+    void Command2_Click(); // add the label
+    void Command3_Click(); // load the current record into the label
+    void Command4_Click(); // delete the current record
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    QToolButton* navigatorButton(const char* name, const QString& text, const QString& tip);
+    // Runs one step against the database; a failure is told, nothing more.
+    void guarded(const std::function<void(LabelDatabase&)>& step);
+    // The bound title: an edit goes to its record before another one becomes
+    // current and when the dialog closes.
+    void writeBackTitle();
+    void showCurrent();
+    void move(void (LabelDatabase::*step)());
+
+    LabelDocument& m_doc;
+    MessageBoxes& m_messages;
+    std::function<void()> m_showSide;
+    std::unique_ptr<LabelDatabase> m_db;
+};
+
+} // namespace tavori

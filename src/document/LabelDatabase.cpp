@@ -1,0 +1,328 @@
+#include "document/LabelDatabase.h"
+
+#include "platform/MessageBoxes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <atomic>
+
+namespace tavori {
+
+namespace {
+const QString kDriver = QStringLiteral("QSQLITE");
+// How long a statement waits for another program's write to finish.
+const QString kBusyTimeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+// SQLite's result code for a file that is not a database.
+const QString kNotADatabase = QStringLiteral("26");
+
+QString newConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("tavori-labels-%1").arg(++counter);
+}
+
+// The file as an SQLite URI, so that opening never creates it unless asked.
+QString uri(const QString& path, const char* mode)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+           QStringLiteral("?mode=") + QLatin1String(mode);
+}
+
+QString describe(const QSqlError& error)
+{
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("unknown error") : text;
+}
+
+// Opens a connection of its own under name; false with error set on failure.
+bool openConnection(const QString& name, const QString& path, const char* mode, QSqlError& error)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
+    db.setDatabaseName(uri(path, mode));
+    db.setConnectOptions(kBusyTimeout + QStringLiteral(";QSQLITE_OPEN_URI"));
+    if (db.open())
+        return true;
+    error = db.lastError();
+    return false;
+}
+
+void closeConnection(const QString& name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (q.prepare(sql)) {
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        q.exec();
+    }
+    return q;
+}
+
+const QString kCreate = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS \"Label_Index\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "\"Title\" TEXT, \"Index\" TEXT, \"Rear\" TEXT)");
+const QString kTable = QStringLiteral("Label_Index");
+const QString kProbe = QStringLiteral("SELECT rowid FROM \"Label_Index\" LIMIT 1");
+
+// The fields a label table needs. Checked by name: SQLite would take a quoted
+// name that is no column for a string.
+bool hasLabelFields(const QSqlDatabase& db)
+{
+    const QSqlRecord fields = db.record(kTable);
+    for (const char* name : {"Title", "Index", "Rear"}) {
+        if (!fields.contains(QLatin1String(name)))
+            return false;
+    }
+    return true;
+}
+
+// An empty text is stored as an empty text, not as a field without a value.
+QVariant text(const QString& s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+// The text is bound, never spliced into the statement.
+const QString kSearchFirst = QStringLiteral("SELECT rowid FROM \"Label_Index\" WHERE \"Title\" "
+                                            "LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1");
+const QString kSearchNext =
+    QStringLiteral("SELECT rowid FROM \"Label_Index\" WHERE \"Title\" "
+                   "LIKE ? ESCAPE '\\' AND rowid > ? ORDER BY rowid LIMIT 1");
+} // namespace
+
+QString containsPattern(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('%');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    out += QLatin1Char('%');
+    return out;
+}
+
+LabelDatabase::LabelDatabase(const QString& path)
+    : m_path(QFileInfo(path).absoluteFilePath()), m_connection(newConnectionName())
+{
+    if (!QSqlDatabase::isDriverAvailable(kDriver))
+        throw LabelDatabaseError(
+            QStringLiteral("データベースを使えません（SQLite のドライバーがありません）。"));
+    if (!QFileInfo(m_path).isFile())
+        throw LabelDatabaseError(
+            QStringLiteral("データベースファイルがありません。\n%1").arg(m_path));
+    QSqlError error;
+    if (!openConnection(m_connection, m_path, "rw", error)) {
+        closeConnection(m_connection);
+        throw LabelDatabaseError(QStringLiteral("データベースファイルを開けません。\n%1\n%2")
+                                     .arg(m_path, describe(error)));
+    }
+    QSqlQuery probe = run(QSqlDatabase::database(m_connection, false), kProbe, {});
+    const QSqlError e = probe.lastError();
+    probe = QSqlQuery();
+    // "no such table", a table without rowids and a file of another kind all
+    // mean that this is not a file of labels.
+    const bool notLabels =
+        e.isValid() ? (e.nativeErrorCode() == kNotADatabase || e.nativeErrorCode() == "1")
+                    : !hasLabelFields(QSqlDatabase::database(m_connection, false));
+    if (!e.isValid() && !notLabels)
+        return;
+    closeConnection(m_connection);
+    if (notLabels)
+        throw LabelDatabaseError(
+            QStringLiteral("ラベルのデータベースではありません（表 \"Label_Index\" と"
+                           "欄 \"Title\", \"Index\", \"Rear\" が必要です）。\n%1%2")
+                .arg(m_path, e.isValid() ? QLatin1Char('\n') + describe(e) : QString()));
+    throw LabelDatabaseError(
+        QStringLiteral("データベースファイルを開けません。\n%1\n%2").arg(m_path, describe(e)));
+}
+
+LabelDatabase::~LabelDatabase()
+{
+    closeConnection(m_connection);
+}
+
+void LabelDatabase::createEmpty(const QString& path)
+{
+    const QString name = newConnectionName();
+    QSqlError error;
+    bool ok = openConnection(name, path, "rwc", error);
+    if (ok) {
+        QSqlQuery q = run(QSqlDatabase::database(name, false), kCreate, {});
+        ok = !q.lastError().isValid();
+        error = q.lastError();
+    }
+    closeConnection(name);
+    if (!ok)
+        throw LabelDatabaseError(QStringLiteral("データベースファイルを作成できません。\n%1\n%2")
+                                     .arg(QFileInfo(path).absoluteFilePath(), describe(error)));
+}
+
+std::unique_ptr<LabelDatabase> LabelDatabase::openInCurrentDirectory(MessageBoxes& messages)
+{
+    const QString path = QDir::current().absoluteFilePath(fileName());
+    try {
+        if (!QFileInfo::exists(path)) {
+            const MsgAnswer answer = messages.show(
+                QStringLiteral("データベースファイル %1 がありません。\n%2 に空のデータベースを"
+                               "作成しますか？")
+                    .arg(fileName(), QDir::toNativeSeparators(QDir::currentPath())),
+                QString(), MsgIcon::Question, MsgButtons::OkCancel);
+            if (answer != MsgAnswer::Ok)
+                return nullptr;
+            createEmpty(path);
+        }
+        return std::make_unique<LabelDatabase>(path);
+    } catch (const LabelDatabaseError& e) {
+        messages.show(e.message(), QString(), MsgIcon::Exclamation);
+        return nullptr;
+    }
+}
+
+void LabelDatabase::fail(const QString& what, const QSqlError& error) const
+{
+    throw LabelDatabaseError(QStringLiteral("%1\n%2\n%3").arg(what, m_path, describe(error)));
+}
+
+std::optional<qint64> LabelDatabase::singleRowid(const QString& sql,
+                                                 const QVariantList& values) const
+{
+    QSqlQuery q = run(QSqlDatabase::database(m_connection, false), sql, values);
+    if (q.lastError().isValid())
+        fail(QStringLiteral("データベースを読めません。"), q.lastError());
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
+void LabelDatabase::moveFirst()
+{
+    m_current =
+        singleRowid(QStringLiteral("SELECT rowid FROM \"Label_Index\" ORDER BY rowid LIMIT 1"), {});
+}
+
+void LabelDatabase::moveLast()
+{
+    m_current = singleRowid(
+        QStringLiteral("SELECT rowid FROM \"Label_Index\" ORDER BY rowid DESC LIMIT 1"), {});
+}
+
+void LabelDatabase::moveNext()
+{
+    if (!m_current) {
+        moveFirst();
+        return;
+    }
+    if (const auto next = singleRowid(
+            QStringLiteral(
+                "SELECT rowid FROM \"Label_Index\" WHERE rowid > ? ORDER BY rowid LIMIT 1"),
+            {*m_current}))
+        m_current = next;
+}
+
+void LabelDatabase::movePrevious()
+{
+    if (!m_current) {
+        moveFirst();
+        return;
+    }
+    if (const auto previous = singleRowid(
+            QStringLiteral(
+                "SELECT rowid FROM \"Label_Index\" WHERE rowid < ? ORDER BY rowid DESC LIMIT 1"),
+            {*m_current}))
+        m_current = previous;
+}
+
+std::optional<LabelRecord> LabelDatabase::currentRecord() const
+{
+    if (!m_current)
+        return std::nullopt;
+    QSqlQuery q = run(QSqlDatabase::database(m_connection, false),
+                      QStringLiteral("SELECT \"Title\", \"Index\", \"Rear\" FROM \"Label_Index\" "
+                                     "WHERE rowid = ?"),
+                      {*m_current});
+    if (q.lastError().isValid())
+        fail(QStringLiteral("データベースを読めません。"), q.lastError());
+    if (!q.next())
+        return std::nullopt;
+    return LabelRecord{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+void LabelDatabase::addNew(const LabelRecord& record)
+{
+    QSqlQuery q = run(QSqlDatabase::database(m_connection, false),
+                      QStringLiteral("INSERT INTO \"Label_Index\" (\"Title\", \"Index\", \"Rear\") "
+                                     "VALUES (?, ?, ?)"),
+                      {text(record.Title), text(record.Index), text(record.Rear)});
+    if (q.lastError().isValid())
+        fail(QStringLiteral("データベースに追加できません。"), q.lastError());
+    // The record this connection added, even if another program added one
+    // after it.
+    m_current = q.lastInsertId().toLongLong();
+}
+
+void LabelDatabase::deleteCurrent()
+{
+    if (!m_current)
+        return;
+    QSqlQuery q = run(QSqlDatabase::database(m_connection, false),
+                      QStringLiteral("DELETE FROM \"Label_Index\" WHERE rowid = ?"), {*m_current});
+    if (q.lastError().isValid())
+        fail(QStringLiteral("データベースから削除できません。"), q.lastError());
+    m_current.reset();
+}
+
+void LabelDatabase::setCurrentTitle(const QString& title)
+{
+    if (!m_current)
+        return;
+    QSqlQuery q = run(QSqlDatabase::database(m_connection, false),
+                      QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE rowid = ?"),
+                      {text(title), *m_current});
+    if (q.lastError().isValid())
+        fail(QStringLiteral("データベースに書き込めません。"), q.lastError());
+}
+
+bool LabelDatabase::findFirst(const QString& text)
+{
+    const auto found = singleRowid(kSearchFirst, {containsPattern(text)});
+    if (found)
+        m_current = found;
+    return found.has_value();
+}
+
+bool LabelDatabase::findNext(const QString& text)
+{
+    if (!m_current)
+        return findFirst(text);
+    const auto found = singleRowid(kSearchNext, {containsPattern(text), *m_current});
+    if (found)
+        m_current = found;
+    return found.has_value();
+}
+
+int LabelDatabase::count() const
+{
+    QSqlQuery q = run(QSqlDatabase::database(m_connection, false),
+                      QStringLiteral("SELECT COUNT(*) FROM \"Label_Index\""), {});
+    if (q.lastError().isValid())
+        fail(QStringLiteral("データベースを読めません。"), q.lastError());
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+} // namespace tavori

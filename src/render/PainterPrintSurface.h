@@ -1,0 +1,53 @@
+#pragma once
+
+#include "render/PrintSurface.h"
+
+#include <QFont>
+#include <QPainter>
+#include <functional>
+
+class QPaintDevice;
+
+namespace tavori {
+
+// The print surface on paper or in a PDF: draws with a QPainter on any paint
+// device (a QPrinter, a QPdfWriter). Millimetres are turned into device pixels
+// here, so the painter works in the device's own pixels and fonts keep their
+// true point size. The page is begun by the first operation that needs it;
+// a surface dropped before EndDoc calls the abort action (a printer's
+// QPrinter::abort), so that a failed print sends no half card.
+class PainterPrintSurface : public PrintSurface
+{
+public:
+    explicit PainterPrintSurface(QPaintDevice& device, std::function<void()> abort = {});
+    ~PainterPrintSurface() override;
+
+    bool ended() const { return m_ended; }
+
+protected:
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void fillBox(double x1, double y1, double x2, double y2) override;
+    void drawText(const QString& line, double x, double y) override;
+    double textWidth(const QString& line) override;
+    double lineHeight() override;
+    double twipsPerPixelX() override;
+    double twipsPerPixelY() override;
+    void drawPicture(const QImage& picture, double x, double y, double width,
+                     double height) override;
+    void endDocument() override;
+
+private:
+    QPainter& painter();
+    QFont currentFont() const;
+    double toDeviceX(double v) const;
+    double toDeviceY(double v) const;
+    double unitsPerPixelX() const;
+    double unitsPerPixelY() const;
+
+    QPaintDevice& m_device;
+    std::function<void()> m_abort;
+    QPainter m_painter;
+    bool m_ended = false;
+};
+
+} // namespace tavori

@@ -1,0 +1,118 @@
+#include "shell/HelpWindow.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <algorithm>
+
+// The help pages live in a static library; the resource has to be pulled in by name.
+static void initHelpResource()
+{
+    Q_INIT_RESOURCE(help);
+}
+
+namespace tavori {
+
+namespace {
+const QUrl contentsUrl(QStringLiteral("qrc:/help/index.html"));
+
+QString readPage(const QUrl& url)
+{
+    QFile f(QLatin1Char(':') + url.path());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+} // namespace
+
+QList<HelpTopic> HelpWindow::topics()
+{
+    static const bool registered = (initHelpResource(), true);
+    Q_UNUSED(registered);
+    QTextDocument contents;
+    contents.setHtml(readPage(contentsUrl));
+    QList<HelpTopic> out{{contentsUrl, contents.metaInformation(QTextDocument::DocumentTitle)}};
+    for (QTextBlock block = contents.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString href = fragment.charFormat().anchorHref();
+            if (href.isEmpty())
+                continue;
+            const QUrl url = contentsUrl.resolved(QUrl(href));
+            const bool known = std::any_of(out.cbegin(), out.cend(),
+                                           [&](const HelpTopic& t) { return t.url == url; });
+            if (!known)
+                out.append({url, fragment.text()});
+        }
+    }
+    return out;
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_topics(topics())
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("TAVORI ヘルプ"));
+    resize(820, 600);
+
+    auto* splitter = new QSplitter(this);
+    lstTopics = new QListWidget(splitter);
+    lstTopics->setObjectName(QStringLiteral("lstTopics"));
+    for (const HelpTopic& topic : std::as_const(m_topics))
+        lstTopics->addItem(topic.title);
+    txtHelp = new QTextBrowser(splitter);
+    txtHelp->setObjectName(QStringLiteral("txtHelp"));
+    txtHelp->setOpenExternalLinks(false);
+    txtHelp->document()->setDefaultStyleSheet(
+        QStringLiteral("h1 { font-size: x-large; } h2 { font-size: large; margin-top: 12px; }"
+                       "th { background-color: #ffff80; } td, th { padding: 3px; }"
+                       "p.nav { margin-top: 16px; }"));
+    splitter->addWidget(lstTopics);
+    splitter->addWidget(txtHelp);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 620});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+
+    connect(lstTopics, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < m_topics.size() && m_topics[row].url != currentUrl())
+            txtHelp->setSource(m_topics[row].url);
+    });
+    connect(txtHelp, &QTextBrowser::sourceChanged, this, &HelpWindow::sourceChanged);
+    showTopic(0);
+}
+
+void HelpWindow::showTopic(int index)
+{
+    if (index < 0 || index >= m_topics.size())
+        return;
+    txtHelp->setSource(m_topics[index].url);
+}
+
+QUrl HelpWindow::currentUrl() const
+{
+    return txtHelp->source();
+}
+
+void HelpWindow::sourceChanged(const QUrl& url)
+{
+    // Following a link in a page keeps the topic list on the page shown.
+    const QUrl page = url.adjusted(QUrl::RemoveFragment);
+    for (int i = 0; i < m_topics.size(); ++i) {
+        if (m_topics[i].url == page) {
+            const QSignalBlocker block(lstTopics);
+            lstTopics->setCurrentRow(i);
+            return;
+        }
+    }
+    const QSignalBlocker block(lstTopics);
+    lstTopics->setCurrentRow(-1);
+}
+
+} // namespace tavori

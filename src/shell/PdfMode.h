@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace tavori {
+
+struct LabelDocument;
+struct RunState;
+class PreviewPicture;
+
+// Prints the card of strSide onto one A4 PDF page whose origin is the page's
+// top-left corner, fonts embedded and pictures lossless, and writes it to path
+// in one piece: a failure leaves no file behind and an earlier file as it was.
+// Throws PrintError.
+void printCardPdf(const LabelDocument& doc, const RunState& state, const PreviewPicture& Picture1,
+                  const QString& path);
+
+} // namespace tavori

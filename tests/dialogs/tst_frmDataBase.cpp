@@ -1,0 +1,316 @@
+#include "dialogs/frmDataBase.h"
+#include "document/LabelDatabase.h"
+#include "platform/MessageBoxes.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace tavori;
+
+namespace {
+const QString kDb = QStringLiteral("Tavodb.mdb");
+
+LabelDocument sampleLabel()
+{
+    LabelDocument doc;
+    doc.strTitle = QStringLiteral("Title");
+    doc.strTitleFont = QStringLiteral("ＭＳ 明朝");
+    doc.intTitleSize = 20;
+    doc.strRear = QStringLiteral("Spine");
+    doc.strIndex = QStringLiteral("1. one\r\n2. two");
+    doc.strPicture = QStringLiteral("default.bmp");
+    doc.intLayout = 2;
+    doc.lngTitleColor = 0x00FF0000;
+    return doc;
+}
+
+// The dialog over a database holding a record for each title, in order.
+struct Fixture
+{
+    LabelDocument doc = sampleLabel();
+    ScriptedMessageBoxes messages;
+    int redraws = 0;
+    std::unique_ptr<frmDataBase> dialog;
+
+    explicit Fixture(const QStringList& titles = {})
+    {
+        LabelDatabase::createEmpty(kDb);
+        {
+            LabelDatabase db(kDb);
+            for (const QString& t : titles)
+                db.addNew(
+                    LabelRecord{t, t + QStringLiteral(" index"), t + QStringLiteral(" rear")});
+        }
+        dialog = std::make_unique<frmDataBase>(doc, messages, [this] { ++redraws; });
+    }
+    QString shownTitle() const
+    {
+        return dialog->findChild<QPlainTextEdit*>("Text1")->toPlainText();
+    }
+    void click(const char* name) { dialog->findChild<QAbstractButton*>(name)->click(); }
+    void search(const QString& text, const char* button = "Command5")
+    {
+        dialog->findChild<QLineEdit*>("Text2")->setText(text);
+        click(button);
+    }
+    QList<LabelRecord> stored() const
+    {
+        LabelDatabase db(kDb);
+        QList<LabelRecord> out;
+        db.moveFirst();
+        for (int i = db.count(); i > 0; --i) {
+            out << *db.currentRecord();
+            db.moveNext();
+        }
+        return out;
+    }
+};
+} // namespace
+
+class tst_frmDataBase : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private slots:
+    void initTestCase() { test::initFonts(); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(QDir::tempPath());
+        m_dir.reset();
+    }
+
+    void controls()
+    {
+        Fixture f({QStringLiteral("first"), QStringLiteral("second")});
+        QCOMPARE(f.dialog->windowTitle(), QStringLiteral("データベース操作"));
+        QVERIFY(!f.dialog->isModal());
+        const QList<QPair<const char*, QString>> captions{{"Command5", "検索開始"},
+                                                          {"Command1", "次を検索"},
+                                                          {"Command2", "データベース追加"},
+                                                          {"Command3", "データベース読込"},
+                                                          {"Command4", "データベース削除"}};
+        for (const auto& [name, caption] : captions)
+            QCOMPARE(f.dialog->findChild<QPushButton*>(name)->text(), caption);
+        QVERIFY(f.dialog->findChild<QWidget*>("DataLabel"));
+        QCOMPARE(f.dialog->findChild<QLabel*>("DataLabelCaption")->text(),
+                 QStringLiteral("データベースファイル=Tavodb.mdb"));
+        QVERIFY(f.dialog->findChild<QLineEdit*>("Text2")->text().isEmpty());
+        // The first record is current when the dialog opens.
+        QCOMPARE(f.shownTitle(), QStringLiteral("first"));
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    void navigator()
+    {
+        Fixture f({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        const QList<QPair<const char*, QString>> steps{
+            {"DataLabelNext", "B"},    {"DataLabelNext", "C"},     {"DataLabelNext", "C"},
+            {"DataLabelFirst", "A"},   {"DataLabelPrevious", "A"}, {"DataLabelLast", "C"},
+            {"DataLabelPrevious", "B"}};
+        for (const auto& [button, title] : steps) {
+            f.click(button);
+            QCOMPARE(f.shownTitle(), title);
+        }
+    }
+
+    void addStoresTheLabel()
+    {
+        Fixture f({QStringLiteral("old")});
+        f.click("Command2");
+        f.click("Command2");
+        const LabelRecord label{f.doc.strTitle, f.doc.strIndex, f.doc.strRear};
+        QCOMPARE(f.stored(), (QList<LabelRecord>{{"old", "old index", "old rear"}, label, label}));
+        QCOMPARE(f.shownTitle(), QStringLiteral("Title")); // the record just added
+        QCOMPARE(f.doc, sampleLabel());
+        QCOMPARE(f.redraws, 0);
+    }
+
+    void addWritesPlaceholders_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("rear");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << "" << QStringList{"No Title", "No Index", "No Rear Title"};
+        QTest::newRow("title empty") << ""
+                                     << "I"
+                                     << "R" << QStringList{"No Title", "I", "R"};
+        QTest::newRow("spine empty") << "T"
+                                     << "I"
+                                     << "" << QStringList{"T", "I", "No Rear Title"};
+    }
+    void addWritesPlaceholders()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, index);
+        QFETCH(QString, rear);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        f.doc.strTitle = title;
+        f.doc.strIndex = index;
+        f.doc.strRear = rear;
+        f.click("Command2");
+        const LabelRecord want{expected[0], expected[1], expected[2]};
+        QCOMPARE(f.stored(), QList<LabelRecord>{want});
+        QCOMPARE((LabelRecord{f.doc.strTitle, f.doc.strIndex, f.doc.strRear}), want);
+        QCOMPARE(f.shownTitle(), expected[0]);
+    }
+
+    void loadReplacesThreeTexts()
+    {
+        Fixture f({QStringLiteral("A"), QStringLiteral("B\r\nsecond line")});
+        f.click("DataLabelLast");
+        f.click("Command3");
+        LabelDocument want = sampleLabel();
+        want.strTitle = QStringLiteral("B\r\nsecond line");
+        want.strIndex = QStringLiteral("B\r\nsecond line index");
+        want.strRear = QStringLiteral("B\r\nsecond line rear");
+        QCOMPARE(f.doc, want);
+        QCOMPARE(f.redraws, 1);
+        QCOMPARE(f.shownTitle(), QStringLiteral("B\nsecond line"));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown"); // after 検索開始, then each 次を検索
+        QTest::newRow("apostrophe") << "'s" << QStringList{"Rock's", "Rock's"};
+        QTest::newRow("percent") << "50%" << QStringList{"50% off", "50% off"};
+        QTest::newRow("underscore") << "a_b" << QStringList{"a_b", "a_b"};
+        QTest::newRow("next matches")
+            << "o" << QStringList{"Rock's", "50 off", "50% off", "Rondo", "Rondo"};
+        QTest::newRow("no match") << "zz" << QStringList{"first", "first"};
+    }
+    void search()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        Fixture f({QStringLiteral("first"), QStringLiteral("Rock's"), QStringLiteral("50 off"),
+                   QStringLiteral("50% off"), QStringLiteral("axb"), QStringLiteral("a_b"),
+                   QStringLiteral("Rondo")});
+        f.search(text, "Command5");
+        QCOMPARE(f.shownTitle(), shown[0]);
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            f.click("Command1");
+            QCOMPARE(f.shownTitle(), shown[i]);
+        }
+        QCOMPARE(f.doc, sampleLabel());
+        QCOMPARE(f.redraws, 0);
+        QVERIFY(f.messages.shown.isEmpty());
+        QCOMPARE(f.stored().size(), 7);
+    }
+
+    // The next search starts after the current record, however it became current.
+    void nextAfterNavigation()
+    {
+        Fixture f({QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3")});
+        f.click("DataLabelNext");
+        f.search(QStringLiteral("x"), "Command1");
+        QCOMPARE(f.shownTitle(), QStringLiteral("x3"));
+    }
+
+    void deleteMovesToTheFirstRecord()
+    {
+        Fixture f({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        f.click("DataLabelLast");
+        f.click("Command4");
+        QCOMPARE(f.shownTitle(), QStringLiteral("A"));
+        f.click("DataLabelNext");
+        f.click("Command4");
+        QCOMPARE(f.shownTitle(), QStringLiteral("A"));
+        f.click("Command4");
+        QCOMPARE(f.shownTitle(), QString());
+        QVERIFY(f.stored().isEmpty());
+        QVERIFY(f.messages.shown.isEmpty());
+        QCOMPARE(f.doc, sampleLabel());
+    }
+
+    // An edit of the title box reaches its record when another record becomes
+    // current, before a load, and when the dialog closes.
+    void titleEditWrittenBack()
+    {
+        Fixture f({QStringLiteral("A"), QStringLiteral("B")});
+        auto* text1 = f.dialog->findChild<QPlainTextEdit*>("Text1");
+        text1->setPlainText(QStringLiteral("A edited\nline 2"));
+        text1->document()->setModified(true);
+        f.click("DataLabelNext");
+        QCOMPARE(f.stored().value(0).Title, QStringLiteral("A edited\r\nline 2"));
+
+        text1->selectAll();
+        QTest::keyClicks(text1, QStringLiteral("B typed"));
+        f.click("Command3");
+        QCOMPARE(f.doc.strTitle, QStringLiteral("B typed"));
+
+        QTest::keyClicks(text1, QStringLiteral("!"));
+        f.dialog->close();
+        QCOMPARE(f.stored().value(1).Title, QStringLiteral("B typed!"));
+        QCOMPARE(f.stored().value(1).Index, QStringLiteral("B index"));
+    }
+
+    void emptyTableAndEmptyFields()
+    {
+        Fixture f;
+        for (const char* b : {"Command5", "Command1", "Command3", "Command4", "DataLabelFirst",
+                              "DataLabelPrevious", "DataLabelNext", "DataLabelLast"})
+            f.click(b);
+        QCOMPARE(f.doc, sampleLabel());
+        QCOMPARE(f.redraws, 0);
+        QVERIFY(f.messages.shown.isEmpty());
+        // A record whose fields hold no value loads as empty texts.
+        f.dialog.reset();
+        {
+            LabelDatabase db(kDb);
+            db.addNew(LabelRecord{});
+        }
+        f.dialog = std::make_unique<frmDataBase>(f.doc, f.messages, [&f] { ++f.redraws; });
+        f.click("Command3");
+        QCOMPARE(f.doc.strTitle, QString());
+        QCOMPARE(f.doc.strRear, QString());
+        QCOMPARE(f.redraws, 1);
+    }
+
+    void missingDatabaseDeclined()
+    {
+        LabelDocument doc = sampleLabel();
+        ScriptedMessageBoxes messages;
+        messages.answers.enqueue(MsgAnswer::Cancel);
+        frmDataBase dialog(doc, messages, [] {});
+        QVERIFY(!dialog.hasDatabase());
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(!QFileInfo::exists(kDb));
+        dialog.findChild<QPushButton*>("Command2")->click();
+        QCOMPARE(doc, sampleLabel());
+    }
+
+    void missingDatabaseCreated()
+    {
+        LabelDocument doc;
+        ScriptedMessageBoxes messages;
+        messages.answers.enqueue(MsgAnswer::Ok);
+        frmDataBase dialog(doc, messages, [] {});
+        QVERIFY(dialog.hasDatabase());
+        dialog.findChild<QPushButton*>("Command2")->click();
+        QCOMPARE(LabelDatabase(kDb).count(), 1);
+    }
+};
+
+QTEST_MAIN(tst_frmDataBase)
+#include "tst_frmDataBase.moc"

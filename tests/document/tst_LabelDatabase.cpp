@@ -1,0 +1,381 @@
+#include "document/LabelDatabase.h"
+#include "platform/MessageBoxes.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+using namespace tavori;
+
+namespace {
+const QString kDb = QStringLiteral("Tavodb.mdb");
+
+// Runs statements on a connection of the test's own, as another program would.
+void rawSql(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "raw");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString& s : statements) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(s), qPrintable(s));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("raw");
+}
+
+LabelRecord titled(const QString& title)
+{
+    return LabelRecord{title, QStringLiteral("index"), QStringLiteral("rear")};
+}
+
+// The titles that the search text finds, first match and then each next one.
+QStringList everyMatch(LabelDatabase& db, const QString& text)
+{
+    QStringList found;
+    if (!db.findFirst(text))
+        return found;
+    do
+        found << db.currentRecord()->Title;
+    while (db.findNext(text) && found.size() < 1000);
+    return found;
+}
+} // namespace
+
+class tst_LabelDatabase : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(QDir::tempPath());
+        m_dir.reset();
+    }
+
+    void emptyDatabase()
+    {
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase db(kDb);
+        QCOMPARE(db.count(), 0);
+        db.moveFirst();
+        QVERIFY(!db.hasCurrent());
+        db.moveLast();
+        db.moveNext();
+        db.movePrevious();
+        QVERIFY(!db.hasCurrent());
+        QVERIFY(!db.currentRecord());
+        QVERIFY(!db.findFirst(QString()));
+        QVERIFY(!db.findNext(QStringLiteral("x")));
+        db.deleteCurrent();
+        db.setCurrentTitle(QStringLiteral("nothing to write to"));
+        QCOMPARE(db.count(), 0);
+    }
+
+    void recordsInTheOrderAdded()
+    {
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase db(kDb);
+        for (const char* t : {"one", "two", "three"}) {
+            db.addNew(titled(QLatin1String(t)));
+            QCOMPARE(db.currentRecord()->Title, QLatin1String(t));
+        }
+        db.moveFirst();
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("one"));
+        db.movePrevious(); // stays on the first
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("one"));
+        db.moveNext();
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("two"));
+        db.moveLast();
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("three"));
+        db.moveNext(); // stays on the last
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("three"));
+        db.movePrevious();
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("two"));
+    }
+
+    // Two equal records are still two: writing or deleting one leaves the other.
+    void equalRecordsStayApart()
+    {
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase db(kDb);
+        const LabelRecord same{QStringLiteral("T\r\nline 2"), QStringLiteral("1\r\n2"),
+                               QStringLiteral("R")};
+        db.addNew(same);
+        db.addNew(same);
+        QCOMPARE(db.count(), 2);
+        db.moveFirst();
+        QCOMPARE(*db.currentRecord(), same);
+        db.setCurrentTitle(QStringLiteral("changed"));
+        db.moveLast();
+        QCOMPARE(*db.currentRecord(), same);
+        db.deleteCurrent();
+        QVERIFY(!db.hasCurrent());
+        QCOMPARE(db.count(), 1);
+        db.moveFirst();
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("changed"));
+    }
+
+    void fieldWithoutValueReadsEmpty()
+    {
+        LabelDatabase::createEmpty(kDb);
+        rawSql(kDb, {QStringLiteral("INSERT INTO Label_Index (Title) VALUES (NULL)")});
+        LabelDatabase db(kDb);
+        db.moveFirst();
+        QVERIFY(db.hasCurrent());
+        QCOMPARE(*db.currentRecord(), LabelRecord{});
+        // A record without a title is found by no search, not even an empty one.
+        QVERIFY(!db.findFirst(QString()));
+    }
+
+    // The search text is taken literally; A-Z and a-z compare equal, other
+    // letters (full-width ones too) only to themselves.
+    void search_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("apostrophe") << "'n" << QStringList{"Rock'n Roll"};
+        QTest::newRow("quote pair") << "''" << QStringList{"it''s"};
+        QTest::newRow("statement breaker") << "'); DROP TABLE Label_Index; --" << QStringList{};
+        QTest::newRow("percent") << "100%" << QStringList{"100% Pure"};
+        QTest::newRow("percent alone") << "%" << QStringList{"100% Pure"};
+        QTest::newRow("underscore") << "a_b" << QStringList{"a_b"};
+        QTest::newRow("backslash") << "C:\\" << QStringList{"C:\\dir"};
+        QTest::newRow("several matches in order")
+            << "Ro" << QStringList{"Rock'n Roll", "Rondo", "Euro rock"};
+        QTest::newRow("ascii case") << "abc" << QStringList{"abc", "ABC"};
+        QTest::newRow("full-width differs from half-width")
+            << QString::fromUtf8("ＡＢＣ") << QStringList{QString::fromUtf8("ＡＢＣ")};
+        QTest::newRow("full-width case") << QString::fromUtf8("ａｂｃ") << QStringList{};
+        QTest::newRow("japanese") << QString::fromUtf8("の歌")
+                                  << QStringList{QString::fromUtf8("夏の歌\r\n2枚目")};
+        QTest::newRow("across lines")
+            << "\r\n2" << QStringList{QString::fromUtf8("夏の歌\r\n2枚目")};
+        QTest::newRow("no match") << "zzz" << QStringList{};
+        QTest::newRow("empty text meets every title")
+            << ""
+            << QStringList{"Rock'n Roll",
+                           "it''s",
+                           "100% Pure",
+                           "100 Pure",
+                           "a_b",
+                           "axb",
+                           "C:\\dir",
+                           "Rondo",
+                           "Euro rock",
+                           QString::fromUtf8("ＡＢＣ"),
+                           "abc",
+                           "ABC",
+                           QString::fromUtf8("夏の歌\r\n2枚目"),
+                           ""};
+    }
+    void search()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase db(kDb);
+        for (const QString& t :
+             {QStringLiteral("Rock'n Roll"), QStringLiteral("it''s"), QStringLiteral("100% Pure"),
+              QStringLiteral("100 Pure"), QStringLiteral("a_b"), QStringLiteral("axb"),
+              QStringLiteral("C:\\dir"), QStringLiteral("Rondo"), QStringLiteral("Euro rock"),
+              QString::fromUtf8("ＡＢＣ"), QStringLiteral("abc"), QStringLiteral("ABC"),
+              QString::fromUtf8("夏の歌\r\n2枚目"), QString()})
+            db.addNew(titled(t));
+        db.moveFirst();
+        QCOMPARE(everyMatch(db, text), found);
+        QCOMPARE(db.count(), 14);
+        // After the last match the last one found stays current.
+        if (!found.isEmpty())
+            QCOMPARE(db.currentRecord()->Title, found.last());
+    }
+
+    void noMatchKeepsTheCurrentRecord()
+    {
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase db(kDb);
+        db.addNew(titled(QStringLiteral("first")));
+        db.addNew(titled(QStringLiteral("second")));
+        QVERIFY(!db.findFirst(QStringLiteral("none")));
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("second"));
+        db.moveFirst();
+        QVERIFY(!db.findNext(QStringLiteral("first"))); // only records after the current one
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("first"));
+    }
+
+    void containsPattern()
+    {
+        QCOMPARE(tavori::containsPattern(QStringLiteral("a%b_c\\d'e")),
+                 QStringLiteral("%a\\%b\\_c\\\\d'e%"));
+        QCOMPARE(tavori::containsPattern(QString()), QStringLiteral("%%"));
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");       // the file's contents, or
+        QTest::addColumn<QStringList>("statements"); // statements that make it
+        QTest::addColumn<QString>("says");
+        QTest::newRow("not a database file")
+            << QByteArray("Standard Jet DB\0\0\0 not sqlite at all, padding padding padding "
+                          "padding padding padding padding padding padding padding",
+                          120)
+            << QStringList{} << "ラベルのデータベースではありません";
+        QTest::newRow("no label table")
+            << QByteArray() << QStringList{"CREATE TABLE Other (Title TEXT)"}
+            << "ラベルのデータベースではありません";
+        QTest::newRow("a field missing")
+            << QByteArray() << QStringList{"CREATE TABLE Label_Index (Title TEXT, \"Index\" TEXT)"}
+            << "ラベルのデータベースではありません";
+    }
+    void openFailures()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, statements);
+        QFETCH(QString, says);
+        if (statements.isEmpty())
+            QVERIFY(test::writeAll(kDb, bytes));
+        else
+            rawSql(kDb, statements);
+        const QByteArray before = test::readAll(kDb);
+        try {
+            LabelDatabase db(kDb);
+            QFAIL("opened");
+        } catch (const LabelDatabaseError& e) {
+            QVERIFY2(e.message().contains(says), qPrintable(e.message()));
+            QVERIFY(e.message().contains(QFileInfo(kDb).absoluteFilePath()));
+        }
+        QCOMPARE(test::readAll(kDb), before);
+        // Nothing is left registered after the failure.
+        QCOMPARE(QSqlDatabase::connectionNames(), QStringList{});
+    }
+
+    // A table made elsewhere, with fields of its own, is worked on as it is.
+    void foreignTableKeepsItsOtherFields()
+    {
+        rawSql(kDb, {"CREATE TABLE Label_Index (Title TEXT, \"Index\" TEXT, Rear TEXT, Note TEXT)",
+                     "INSERT INTO Label_Index VALUES ('T', 'I', 'R', 'kept')",
+                     "INSERT INTO Label_Index VALUES ('T', 'I', 'R', 'kept too')"});
+        {
+            LabelDatabase db(kDb);
+            db.moveLast();
+            db.setCurrentTitle(QStringLiteral("new title"));
+            db.addNew(titled(QStringLiteral("added")));
+            QCOMPARE(db.count(), 3);
+        }
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "check");
+        raw.setDatabaseName(kDb);
+        QVERIFY(raw.open());
+        {
+            QSqlQuery q(QStringLiteral("SELECT Title, Note FROM Label_Index ORDER BY rowid"), raw);
+            QStringList rows;
+            while (q.next())
+                rows << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
+            QCOMPARE(rows, (QStringList{"T/kept", "new title/kept too", "added/"}));
+        }
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase("check");
+    }
+
+    void openInCurrentDirectory_data()
+    {
+        QTest::addColumn<bool>("create");
+        QTest::newRow("create it") << true;
+        QTest::newRow("decline") << false;
+    }
+    void openInCurrentDirectory()
+    {
+        QFETCH(bool, create);
+        ScriptedMessageBoxes messages;
+        messages.answers.enqueue(create ? MsgAnswer::Ok : MsgAnswer::Cancel);
+        auto db = LabelDatabase::openInCurrentDirectory(messages);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].text.contains(kDb));
+        QVERIFY(messages.shown[0].text.contains(QDir::currentPath()));
+        QVERIFY(messages.shown[0].buttons == MsgButtons::OkCancel);
+        QCOMPARE(bool(db), create);
+        QCOMPARE(QFileInfo::exists(kDb), create);
+        if (create) {
+            QCOMPARE(db->count(), 0);
+            db.reset();
+            // Present now: opened without a question.
+            auto again = LabelDatabase::openInCurrentDirectory(messages);
+            QVERIFY(again);
+            QCOMPARE(messages.shown.size(), 1);
+        }
+    }
+
+    void openInCurrentDirectoryTellsFailures()
+    {
+        QVERIFY(test::writeAll(kDb, QByteArray(200, 'x')));
+        ScriptedMessageBoxes messages;
+        QVERIFY(!LabelDatabase::openInCurrentDirectory(messages));
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].icon == MsgIcon::Exclamation);
+        QVERIFY(
+            messages.shown[0].text.contains(QStringLiteral("ラベルのデータベースではありません")));
+    }
+
+    void connectionsHaveNamesOfTheirOwn()
+    {
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase a(kDb);
+        LabelDatabase b(kDb);
+        QVERIFY(a.connectionName() != b.connectionName());
+        a.addNew(titled(QStringLiteral("from a")));
+        b.moveFirst(); // sees what the other connection wrote
+        QCOMPARE(b.currentRecord()->Title, QStringLiteral("from a"));
+    }
+
+    // Two programs adding at the same moment: each connection waits for the
+    // other's write, and no record is lost.
+    void concurrentAddsLoseNothing()
+    {
+        LabelDatabase::createEmpty(kDb);
+        const QString path = QFileInfo(kDb).absoluteFilePath();
+        constexpr int perWriter = 300;
+        std::atomic<int> ready{0};
+        std::atomic<int> failures{0};
+        auto writer = [&](const QString& who) {
+            try {
+                LabelDatabase db(path);
+                ++ready;
+                while (ready.load() < 2)
+                    QThread::yieldCurrentThread();
+                for (int i = 0; i < perWriter; ++i)
+                    db.addNew(titled(who + QString::number(i)));
+            } catch (const LabelDatabaseError& e) {
+                qWarning("%s", qPrintable(e.message()));
+                ++failures;
+            }
+        };
+        std::unique_ptr<QThread> a(QThread::create(writer, QStringLiteral("a")));
+        std::unique_ptr<QThread> b(QThread::create(writer, QStringLiteral("b")));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(60000));
+        QVERIFY(b->wait(60000));
+        QCOMPARE(failures.load(), 0);
+        LabelDatabase db(path);
+        QCOMPARE(db.count(), 2 * perWriter);
+        QCOMPARE(everyMatch(db, QStringLiteral("a")).size(), perWriter);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_LabelDatabase)
+#include "tst_LabelDatabase.moc"

@@ -1,0 +1,110 @@
+#include "dialogs/frmDataBase.h"
+#include "document/LabelDatabase.h"
+#include "shell/Commands.h"
+#include "shell/frmMain.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace tavori;
+
+namespace {
+struct Fixture
+{
+    LabelDocument doc;
+    RunState state;
+    ScriptedMessageBoxes messages;
+    ScriptedModalRunner modal;
+    ScriptedCommonDialogBackend choosers;
+    frmMain window{doc, state, messages, modal, choosers};
+    Fixture() { window.startUp(QString()); }
+};
+
+void processDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
+
+class tst_DatabaseCommand : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(QDir::tempPath());
+        m_dir.reset();
+    }
+
+    void opensOnceAndComesForward()
+    {
+        LabelDatabase::createEmpty(LabelDatabase::fileName());
+        {
+            LabelDatabase db(LabelDatabase::fileName());
+            db.addNew({QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("R")});
+            db.addNew({QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("R")});
+        }
+        Fixture f;
+        runCommand(f.window, Command::Database);
+        QPointer<QWidget> first = f.window.databaseDialog();
+        QVERIFY(first);
+        QVERIFY(first->isVisible());
+        QVERIFY(!first->isModal());
+        QVERIFY(f.modal.ran.isEmpty());
+        QVERIFY(first->testAttribute(Qt::WA_DeleteOnClose));
+
+        first->findChild<QLineEdit*>("Text2")->setText(QStringLiteral("B"));
+        first->findChild<QPushButton*>("Command5")->click();
+        cmdDatabase(f.window);
+        QCOMPARE(f.window.databaseDialog(), first);
+        QCOMPARE(first->findChild<QLineEdit*>("Text2")->text(), QStringLiteral("B"));
+        QCOMPARE(first->findChild<QPlainTextEdit*>("Text1")->toPlainText(), QStringLiteral("B"));
+
+        // A load redraws the main window at once.
+        f.window.setWindowTitle(QStringLiteral("stale"));
+        first->findChild<QPushButton*>("Command3")->click();
+        QCOMPARE(f.doc.strTitle, QStringLiteral("B"));
+        QVERIFY(f.window.windowTitle() != QStringLiteral("stale"));
+
+        first->close();
+        processDeletes();
+        QVERIFY(!first);
+        QVERIFY(!f.window.databaseDialog());
+        // Opened afresh after closing: the first record again.
+        cmdDatabase(f.window);
+        QVERIFY(f.window.databaseDialog());
+        QCOMPARE(f.window.databaseDialog()->findChild<QPlainTextEdit*>("Text1")->toPlainText(),
+                 QStringLiteral("A"));
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    void noDialogWithoutDatabase()
+    {
+        Fixture f;
+        f.messages.answers.enqueue(MsgAnswer::Cancel);
+        cmdDatabase(f.window);
+        QCOMPARE(f.messages.shown.size(), 1);
+        QVERIFY(!f.window.databaseDialog());
+        QVERIFY(!QFileInfo::exists(LabelDatabase::fileName()));
+        processDeletes();
+        QVERIFY(f.window.findChildren<frmDataBase*>().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_DatabaseCommand)
+#include "tst_DatabaseCommand.moc"

@@ -1,0 +1,113 @@
+#include "shell/Commands.h"
+#include "shell/HelpWindow.h"
+#include "shell/frmMain.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QListWidget>
+#include <QSet>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+using namespace tavori;
+
+class tst_HelpWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void commandOpensOneWindowAtFirstTopic();
+    void everyTopicAndLinkResolves();
+};
+
+namespace {
+QString resourcePath(const QUrl& url)
+{
+    return QLatin1Char(':') + url.path();
+}
+
+QStringList linksOf(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QString href = it.fragment().charFormat().anchorHref();
+            if (!href.isEmpty())
+                out << href;
+        }
+    }
+    return out;
+}
+} // namespace
+
+void tst_HelpWindow::commandOpensOneWindowAtFirstTopic()
+{
+    LabelDocument doc;
+    RunState state;
+    ScriptedMessageBoxes messages;
+    ScriptedModalRunner modal;
+    ScriptedCommonDialogBackend choosers;
+    frmMain w(doc, state, messages, modal, choosers);
+    w.startUp(QString());
+    QVERIFY(!w.findChild<HelpWindow*>());
+
+    runCommand(w, Command::Help);
+    auto* help = w.findChild<HelpWindow*>();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(help->isWindow());
+    const QList<HelpTopic> topics = HelpWindow::topics();
+    QCOMPARE(help->currentUrl(), topics.first().url);
+    QCOMPARE(help->lstTopics->currentRow(), 0);
+    QVERIFY(help->txtHelp->toPlainText().contains(QStringLiteral("TAVORI")));
+
+    // Choosing a topic from the list shows it; a link in the page moves the list.
+    help->lstTopics->setCurrentRow(3);
+    QCOMPARE(help->currentUrl(), topics.at(3).url);
+    help->txtHelp->setSource(topics.at(5).url);
+    QCOMPARE(help->lstTopics->currentRow(), 5);
+
+    // Again, and after closing it: the same window, back at the first topic.
+    help->close();
+    runCommand(w, Command::Help);
+    QCOMPARE(w.findChildren<HelpWindow*>().size(), 1);
+    QCOMPARE(w.findChild<HelpWindow*>(), help);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->currentUrl(), topics.first().url);
+    QCOMPARE(help->lstTopics->currentRow(), 0);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void tst_HelpWindow::everyTopicAndLinkResolves()
+{
+    const QList<HelpTopic> topics = HelpWindow::topics();
+    // The contents page and at least one topic per command and dialog.
+    QVERIFY2(topics.size() >= 15, qPrintable(QString::number(topics.size())));
+    QSet<QString> listed;
+    for (const HelpTopic& topic : topics) {
+        QVERIFY2(!topic.title.trimmed().isEmpty(), qPrintable(topic.url.toString()));
+        QFile page(resourcePath(topic.url));
+        QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(topic.url.toString()));
+        const QString html = QString::fromUtf8(page.readAll());
+        QVERIFY(html.contains(QStringLiteral("<h1>")));
+        listed << resourcePath(topic.url);
+        for (const QString& href : linksOf(html)) {
+            const QUrl target = topic.url.resolved(QUrl(href));
+            QCOMPARE(target.scheme(), QStringLiteral("qrc"));
+            QVERIFY2(QFile::exists(resourcePath(target)),
+                     qPrintable(topic.url.toString() + " -> " + href));
+        }
+    }
+    // Every page that is built in can be reached from the topic list.
+    QDirIterator it(QStringLiteral(":/help"), QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QVERIFY2(listed.contains(file), qPrintable(file));
+    }
+}
+
+QTEST_MAIN(tst_HelpWindow)
+#include "tst_HelpWindow.moc"

@@ -1,0 +1,298 @@
+#include "document/LabelDocument.h"
+#include "document/NewDocument.h"
+#include "document/RunState.h"
+#include "render/PreviewPicture.h"
+#include "render/PrintSurface.h"
+#include "shell/PdfMode.h"
+#include "support/TestSupport.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tavori;
+
+namespace {
+struct Word
+{
+    QString text;
+    double xMin, yMin, xMax, yMax; // millimetres from the page's top-left corner
+};
+
+QList<Word> wordsOf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<Word> words;
+    const double mm = 25.4 / 72;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append(Word{m.captured(5), m.captured(1).toDouble() * mm,
+                          m.captured(2).toDouble() * mm, m.captured(3).toDouble() * mm,
+                          m.captured(4).toDouble() * mm});
+    }
+    return words;
+}
+
+QString pageSize(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    static const QRegularExpression re(QStringLiteral(R"(Page size:\s+([\d.]+ x [\d.]+) pts)"));
+    return re.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1);
+}
+} // namespace
+
+class tst_PrintPdf : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        test::initFonts();
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+    }
+
+    // The first lines of title and index, the seal lines and the spine titles
+    // at their millimetre places on an A4 page whose origin is its corner.
+    void placesOnThePage_data()
+    {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("titleAlign");
+        QTest::addColumn<int>("indexAlign");
+        QTest::addColumn<double>("titleTop");
+        QTest::addColumn<double>("indexTop");
+        QTest::addColumn<QList<double>>("spineTops"); // every line of strRear, top to bottom
+        QTest::newRow("front, left") << "A" << 1 << 0 << 0 << 7.5 << 25.5 << QList<double>{0, 126};
+        QTest::newRow("front layout 3, centred and right")
+            << "A" << 3 << 1 << 2 << 106.5 << 45.5 << QList<double>{0, 126};
+        QTest::newRow("rear, left")
+            << "B" << 1 << 0 << 0 << 13.5 << 31.5 << QList<double>{0, 5.5, 149.5, 156};
+        QTest::newRow("rear layout 2, right and centred")
+            << "B" << 2 << 2 << 1 << 13.5 << 71.5 << QList<double>{0, 5.5, 149.5, 156};
+    }
+
+    void placesOnThePage()
+    {
+        QFETCH(QString, side);
+        QFETCH(int, layout);
+        QFETCH(int, titleAlign);
+        QFETCH(int, indexAlign);
+        QFETCH(double, titleTop);
+        QFETCH(double, indexTop);
+        QFETCH(QList<double>, spineTops);
+
+        LabelDocument doc;
+        RunState state;
+        NewDocument(doc, state);
+        state.strSide = side;
+        doc.intLayout = qint16(layout);
+        doc.strTitle = QStringLiteral("表題テスト\r\nSecondTitleLine");
+        doc.intTitleAlign = qint16(titleAlign);
+        doc.sngTitlePos = 2;
+        doc.strIndex = QStringLiteral("Track01\r\nTrack02");
+        doc.intIndexAlign = qint16(indexAlign);
+        doc.strRear = QStringLiteral("SPINE");
+        doc.intSealCount = 2;
+        PreviewPicture picture;
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("card.pdf"));
+        printCardPdf(doc, state, picture, out);
+
+        QCOMPARE(pageSize(out), QStringLiteral("595 x 842"));
+        const QList<Word> words = wordsOf(out);
+        auto find = [&](const QString& text) {
+            for (const Word& w : words) {
+                if (w.text == text)
+                    return w;
+            }
+            return Word{};
+        };
+        // A line of the column is placed at 5.5 plus whole millimetres: left at
+        // 5.5, centred on 63.5 and right-aligned to 121.5 within half a millimetre.
+        auto checkLine = [](const Word& first, const Word& last, int align, double top) {
+            QVERIFY2(!first.text.isEmpty(), "line not found");
+            QVERIFY2(qAbs(first.yMin - top) < 0.5, qPrintable(QString::number(first.yMin)));
+            const double offset = first.xMin - 5.5;
+            QVERIFY2(qAbs(offset - std::round(offset)) < 0.05, qPrintable(QString::number(offset)));
+            const double wanted[] = {first.xMin - 5.5, (first.xMin + last.xMax) / 2 - 63.5,
+                                     last.xMax - 121.5};
+            QVERIFY2(qAbs(wanted[align]) <= 0.5, qPrintable(QString::number(wanted[align])));
+        };
+        checkLine(find(QStringLiteral("表題")), find(QStringLiteral("テスト")), titleAlign,
+                  titleTop);
+        checkLine(find(QStringLiteral("Track01")), find(QStringLiteral("Track01")), indexAlign,
+                  indexTop);
+        // The second line lies one line lower and is placed by its own width.
+        const Word second = find(QStringLiteral("SecondTitleLine"));
+        QVERIFY(second.yMin > titleTop + 3 && second.yMin < titleTop + 6);
+
+        QList<double> tops;
+        for (const Word& w : words) {
+            if (w.text == QLatin1String("SPINE")) {
+                QVERIFY(qAbs(w.xMin - 5.5) < 0.5);
+                tops.append(w.yMin);
+            }
+        }
+        QCOMPARE(tops.size(), spineTops.size());
+        for (qsizetype i = 0; i < tops.size(); ++i)
+            QVERIFY2(qAbs(tops[i] - spineTops[i]) < 0.5, qPrintable(QString::number(tops[i])));
+    }
+
+    // Fonts go into the file, so that the card prints the same anywhere, and
+    // Japanese text can be taken back out of it.
+    void fontsEmbeddedAndTextExtractable()
+    {
+        LabelDocument doc;
+        RunState state;
+        NewDocument(doc, state);
+        doc.strTitle = QStringLiteral("ｱﾙﾊﾞﾑ 表題");
+        doc.strTitleFont = QStringLiteral("ＭＳ 明朝");
+        doc.strIndex = QStringLiteral("一曲目");
+        PreviewPicture picture;
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("card.pdf"));
+        printCardPdf(doc, state, picture, out);
+
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+        text.waitForFinished(60000);
+        const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(extracted.contains(QStringLiteral("表題")), qPrintable(extracted));
+        QVERIFY(extracted.contains(QStringLiteral("一曲目")));
+        QVERIFY(extracted.contains(QStringLiteral("ｱﾙﾊﾞﾑ")));
+
+        QProcess fonts;
+        fonts.start(QStringLiteral("pdffonts"), {out});
+        fonts.waitForFinished(60000);
+        const QStringList rows =
+            QString::fromUtf8(fonts.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(rows.size(), 2); // IPAPGothic and IPAMincho
+        for (const QString& row : rows) {
+            const QStringList cols = row.split(' ', Qt::SkipEmptyParts);
+            QVERIFY2(cols.size() > 5 && cols.at(cols.size() - 5) == QLatin1String("yes"),
+                     qPrintable(row));
+        }
+    }
+
+    // The illustration is stretched over its band and kept pixel for pixel.
+    void pictureStretchedAndLossless_data()
+    {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<double>("top");
+        QTest::newRow("front layout 1") << "A" << 1 << 85.0;
+        QTest::newRow("front layout 2") << "A" << 2 << 25.5;
+        QTest::newRow("rear layout 3") << "B" << 3 << 11.5;
+    }
+
+    void pictureStretchedAndLossless()
+    {
+        QFETCH(QString, side);
+        QFETCH(int, layout);
+        QFETCH(double, top);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdfimages or pdftoppm is missing");
+
+        LabelDocument doc;
+        RunState state;
+        NewDocument(doc, state);
+        state.strSide = side;
+        state.intWithPicture = -1;
+        doc.intLayout = qint16(layout);
+        doc.intBorderStyle = 6;
+        // Noise that JPEG could not keep exactly, with a blue left half.
+        QImage image(64, 32, QImage::Format_RGB32);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 64; ++x)
+                image.setPixel(x, y,
+                               x < 32 ? qRgb(0, 0, 255) : qRgb((x * 37 + y * 11) % 256, 200, 0));
+        }
+        PreviewPicture picture;
+        picture.setPicture(image);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("card.pdf"));
+        printCardPdf(doc, state, picture, out);
+
+        QProcess list;
+        list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
+        list.waitForFinished(60000);
+        const QStringList rows =
+            QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(rows.size(), 1);
+        const QStringList cols = rows.first().split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(cols.at(3), QStringLiteral("64"));
+        QCOMPARE(cols.at(4), QStringLiteral("32"));
+        QVERIFY2(cols.at(8) != QLatin1String("jpeg"), qPrintable(rows.first()));
+
+        // At 254 dots per inch a pixel is 0.1 mm.
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
+                      QStringLiteral("-singlefile"), out, dir.filePath(QStringLiteral("page"))});
+        raster.waitForFinished(60000);
+        const QImage page(dir.filePath(QStringLiteral("page.png")));
+        QVERIFY(!page.isNull());
+        auto at = [&](double xMm, double yMm) {
+            return page.pixelColor(int(xMm * 10), int(yMm * 10));
+        };
+        QCOMPARE(at(6.3, top + 0.3), QColor(0, 0, 255));
+        QCOMPARE(at(60, top + 38.7), QColor(0, 0, 255));
+        QCOMPARE(at(5.7, top + 10), QColor(Qt::white));
+        QCOMPARE(at(30, top - 0.3), QColor(Qt::white));
+        QCOMPARE(at(30, top + 39.3), QColor(Qt::white));
+        QCOMPARE(at(121.3, top + 10), QColor(Qt::white));
+        QVERIFY(at(120.7, top + 10).green() == 200);
+    }
+
+    void withoutPictureNoImage()
+    {
+        LabelDocument doc;
+        RunState state;
+        NewDocument(doc, state);
+        state.intWithPicture = 0;
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        PreviewPicture picture;
+        picture.setPicture(image);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("card.pdf"));
+        printCardPdf(doc, state, picture, out);
+        QVERIFY(!test::readAll(out).contains("/Subtype /Image"));
+    }
+
+    // A print that fails leaves no PDF, and an earlier one as it was.
+    void failureWritesNothing()
+    {
+        LabelDocument doc;
+        RunState state;
+        NewDocument(doc, state);
+        doc.intBorderStyle = 0;
+        PreviewPicture picture;
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
+        QVERIFY_THROWS_EXCEPTION(PrintError, printCardPdf(doc, state, picture, fresh));
+        QVERIFY(!QFile::exists(fresh));
+
+        const QString earlier = dir.filePath(QStringLiteral("earlier.pdf"));
+        QVERIFY(test::writeAll(earlier, "earlier"));
+        QVERIFY_THROWS_EXCEPTION(PrintError, printCardPdf(doc, state, picture, earlier));
+        QCOMPARE(test::readAll(earlier), QByteArray("earlier"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"earlier.pdf"});
+
+        QVERIFY_THROWS_EXCEPTION(
+            PrintError, printCardPdf(doc, state, picture, dir.filePath("no/such/dir/x.pdf")));
+    }
+};
+
+QTEST_MAIN(tst_PrintPdf)
+#include "tst_PrintPdf.moc"
