@@ -58,7 +58,7 @@ frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::functi
     DataLabel = navigator;
     FormStyle::placeTwips(DataLabel, 960, 720, 5175, 285);
     auto* row = new QHBoxLayout(DataLabel);
-    row->setContentsMargins(1, 1, 1, 1);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto* first =
         navigatorButton("DataLabelFirst", QStringLiteral("|◀"), QStringLiteral("最初のレコード"));
@@ -121,7 +121,9 @@ QToolButton* frmDataBase::navigatorButton(const char* name, const QString& text,
     b->setText(text);
     b->setToolTip(tip);
     b->setAutoRaise(false);
-    const int side = Metrics::twipsToPixels(285) - 2;
+    // The buttons fill the height inside the navigator's frame line.
+    const int side =
+        Metrics::twipsToPixels(285) - 2 * static_cast<QFrame*>(DataLabel)->frameWidth();
     b->setFixedSize(int(side * 1.3), side);
     return b;
 }
