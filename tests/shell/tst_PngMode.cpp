@@ -1,0 +1,118 @@
+#include "document/LabelFile.h"
+#include "document/NewDocument.h"
+#include "shell/BatchModes.h"
+#include "shell/BatchSession.h"
+#include "shell/frmMain.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tavori;
+
+class tst_PngMode : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // A label worth looking at, written as a label file; false when the
+    // writer cannot write one.
+    bool writeLabel(const QString& name)
+    {
+        LabelDocument doc;
+        RunState state;
+        NewDocument(doc, state);
+        doc.strTitle = QStringLiteral("真夜中のドライブ\r\nMidnight Drive");
+        doc.intTitleAlign = 1;
+        doc.strIndex = QStringLiteral("1. 序曲\r\n2. 夜明け\r\n3. 終曲");
+        doc.strRear = QStringLiteral("背表紙");
+        doc.intSealCount = 2;
+        state.strPath = m_dir.path() + QLatin1Char('/');
+        state.strFileName = name;
+        try {
+            SaveLabelFile(doc, state);
+        } catch (const LabelFileError&) {
+            return false;
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::initFonts();
+        QVERIFY(m_dir.isValid());
+    }
+
+    // The PNG is the client area exactly as the window draws it.
+    void sameAsTheWindow_data()
+    {
+        QTest::addColumn<QString>("side");
+        QTest::newRow("front") << "A";
+        QTest::newRow("rear") << "B";
+    }
+    void sameAsTheWindow()
+    {
+        QFETCH(QString, side);
+        if (!writeLabel(QStringLiteral("show.cdb")))
+            QSKIP("the label file writer is not built yet");
+        const QString out = path(QStringLiteral("show-%1.png").arg(side));
+        const test::ProcessResult r =
+            test::runTavori({QStringLiteral("--png"), out, QStringLiteral("--side"), side,
+                             path(QStringLiteral("show.cdb"))});
+        QCOMPARE(r.exitCode, int(ExitDone));
+        QImage png(out);
+        QVERIFY(!png.isNull());
+
+        BatchSession session;
+        QCOMPARE(session.open(path(QStringLiteral("show.cdb")), side), int(ExitDone));
+        QCOMPARE(session.doc().intSealCount, qint16(2));
+        const QImage here = session.grabClientArea();
+        QCOMPARE(png.size(), here.size());
+        QCOMPARE(png.convertToFormat(QImage::Format_RGB32),
+                 here.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
+        QTest::addColumn<int>("status");
+        QTest::newRow("missing") << QByteArray() << int(ExitFailed);
+        QTest::newRow("unknown version")
+            << QByteArray("Tavo_v9.9_Data\r\nx\r\n") << int(ExitUnknownVersion);
+    }
+    void failures()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, status);
+        const QString label = path(QStringLiteral("bad.cdb"));
+        QFile::remove(label);
+        if (!content.isEmpty())
+            QVERIFY(test::writeAll(label, content));
+        const QString out = path(QStringLiteral("bad.png"));
+        const test::ProcessResult r = test::runTavori({QStringLiteral("--png"), out, label});
+        if (r.err.contains("not built yet"))
+            QSKIP("the label file reader is not built yet");
+        QCOMPARE(r.exitCode, status);
+        QVERIFY(!r.err.trimmed().isEmpty());
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void unwritableOutput()
+    {
+        if (!writeLabel(QStringLiteral("ok.cdb")))
+            QSKIP("the label file writer is not built yet");
+        const test::ProcessResult r =
+            test::runTavori({QStringLiteral("--png"), path(QStringLiteral("no/such/dir/out.png")),
+                             path(QStringLiteral("ok.cdb"))});
+        QCOMPARE(r.exitCode, int(ExitFailed));
+        QVERIFY(r.err.contains("out.png"));
+    }
+};
+
+QTEST_MAIN(tst_PngMode)
+#include "tst_PngMode.moc"

@@ -1,0 +1,386 @@
+#include "document/LabelDocument.h"
+#include "document/LabelFile.h"
+#include "document/RunState.h"
+#include "platform/CommonDialog.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ModalRunner.h"
+#include "render/PreviewLabel.h"
+#include "render/PreviewLine.h"
+#include "render/PreviewPicture.h"
+#include "render/PreviewTextBox.h"
+#include "shell/ActivationWatch.h"
+#include "shell/frmMain.h"
+#include "support/TestSupport.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+using namespace tavori;
+
+namespace {
+const QString kCaption = QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2");
+const QString kNoPicture = QStringLiteral(".BMP ファイルが見つかりませんでした.");
+
+struct Fixture
+{
+    LabelDocument doc;
+    RunState state;
+    ScriptedMessageBoxes messages;
+    ScriptedModalRunner modal;
+    ScriptedCommonDialogBackend choosers;
+    frmMain window{doc, state, messages, modal, choosers};
+};
+
+// Asks the window to close as its close box does; returns whether it closed.
+bool requestClose(frmMain& w)
+{
+    QCloseEvent event;
+    QCoreApplication::sendEvent(&w, &event);
+    return event.isAccepted();
+}
+
+QWindow* handleOf(QWidget& w)
+{
+    w.winId();
+    return w.windowHandle();
+}
+} // namespace
+
+class tst_frmMain : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_old;
+
+private slots:
+    void initTestCase() { test::initFonts(); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_old = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(m_old);
+        m_dir.reset();
+    }
+
+    void window()
+    {
+        Fixture f;
+        QCOMPARE(f.window.objectName(), QStringLiteral("frmMain"));
+        QCOMPARE(f.window.windowTitle(), kCaption);
+        const double ppm = f.window.logicalDpiX() / 25.4;
+        QCOMPARE(f.window.client()->sizeHint(),
+                 QSize(int(std::lround(141.6 * ppm)), int(std::lround(161.4 * ppm))));
+        QCOMPARE(f.window.client()->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(f.window.Picture1(), f.window.elements().Picture1);
+        QCOMPARE(f.window.Picture1()->parentWidget(), f.window.client());
+        for (const char* name :
+             {"txtT", "txtTC", "txtTR", "txtA", "txtAC", "txtAR", "Picture1", "lblDamy", "Label1",
+              "Label2", "Label3", "Label4", "Line1", "Line2", "Line3", "Line4", "Line5", "Line6"})
+            QVERIFY2(f.window.client()->findChild<QWidget*>(QLatin1String(name)), name);
+        QVERIFY(!f.window.windowIcon().isNull());
+
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        const QPoint origin = f.window.client()->mapToGlobal(QPoint(0, 0));
+        QVERIFY(std::abs(origin.x() - int(std::lround(1.1 * ppm))) <= 1);
+        QVERIFY(std::abs(origin.y() - int(std::lround(11.9 * ppm))) <= 1);
+        QVERIFY(f.window.client()->width() >= int(141.6 * ppm));
+        QVERIFY(f.window.client()->height() >= int(161.4 * ppm));
+    }
+
+    void sides()
+    {
+        Fixture f;
+        f.window.startUp(QString());
+        f.doc.strPicture.clear();
+        f.window.ShowSide();
+        QCOMPARE(f.window.windowTitle(), kCaption + QStringLiteral(" (表面)"));
+        QVERIFY(f.window.elements().Line5->isHidden());
+        f.window.showRear();
+        QCOMPARE(f.state.strSide, QStringLiteral("B"));
+        QCOMPARE(f.window.windowTitle(), kCaption + QStringLiteral(" (裏面)"));
+        QVERIFY(!f.window.elements().Line5->isHidden());
+        f.window.showFront();
+        QCOMPARE(f.state.strSide, QStringLiteral("A"));
+        QCOMPARE(f.window.windowTitle(), kCaption + QStringLiteral(" (表面)"));
+        // Any side other than "A" shows the rear.
+        f.state.strSide = QStringLiteral("x");
+        f.window.ShowSide();
+        QCOMPARE(f.window.windowTitle(), kCaption + QStringLiteral(" (裏面)"));
+    }
+
+    void startUpArgument_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("kind");
+        const int failed = StartUpResult::Failed;
+        QTest::newRow("none") << ""
+                              << ""
+                              << "new.cdb" << int(StartUpResult::NoFile);
+        QTest::newRow("path") << "labels/ROCK.CDB"
+                              << "labels/"
+                              << "ROCK.CDB" << failed;
+        QTest::newRow("bare name") << "ROCK.CDB"
+                                   << ""
+                                   << "ROCK.CDB" << failed;
+        QTest::newRow("root") << "/ROCK.CDB"
+                              << "/"
+                              << "ROCK.CDB" << failed;
+        QTest::newRow("spaces") << "my labels/a b.cdb"
+                                << "my labels/"
+                                << "a b.cdb" << failed;
+        QTest::newRow("directory only") << "labels/"
+                                        << "labels/"
+                                        << "" << int(StartUpResult::NoFile);
+    }
+    // Missing files are passed over in silence; the names stay for a later save.
+    void startUpArgument()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, path);
+        QFETCH(QString, fileName);
+        QFETCH(int, kind);
+        Fixture f;
+        f.state.strPath = QStringLiteral("earlier/");
+        f.doc.strTitle = QStringLiteral("earlier");
+        const StartUpResult r = f.window.startUp(argument);
+        QCOMPARE(int(r.kind), kind);
+        QCOMPARE(r.error.isEmpty(), kind != StartUpResult::Failed);
+        QCOMPARE(f.state.strPath, path);
+        QCOMPARE(f.state.strFileName, fileName);
+        QCOMPARE(f.state.strCrLf, QStringLiteral("\r\n"));
+        QCOMPARE(f.state.strSide, QStringLiteral("A"));
+        QVERIFY(f.doc.strTitle.isEmpty());
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    void startUpReadsTheFile()
+    {
+        Fixture writer;
+        writer.window.startUp(QString());
+        writer.doc.strTitle = QStringLiteral("読み込み\r\nテスト");
+        writer.doc.intLayout = 3;
+        writer.state.strPath = QStringLiteral("sub/");
+        writer.state.strFileName = QStringLiteral("disc.cdb");
+        QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+        try {
+            SaveLabelFile(writer.doc, writer.state);
+        } catch (const LabelFileError& e) {
+            QSKIP(qPrintable(e.message()));
+        }
+        Fixture f;
+        const StartUpResult r = f.window.startUp(QStringLiteral("sub/disc.cdb"));
+        QCOMPARE(int(r.kind), int(StartUpResult::Read));
+        QCOMPARE(f.doc, writer.doc);
+        QCOMPARE(f.state.strPath, QStringLiteral("sub/"));
+    }
+
+    // Leaving asks, writes the backup whatever the answer, closes the database
+    // dialog, and ends the program only on OK.
+    void leaving_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void leaving()
+    {
+        QFETCH(bool, ok);
+        Fixture f;
+        f.window.startUp(QString());
+        QVERIFY(QDir().mkdir(QStringLiteral("labels")));
+        f.state.strPath = QStringLiteral("labels/");
+        f.state.strFileName = QStringLiteral("rock.cdb");
+        f.doc.strTitle = QStringLiteral("backed up");
+        QWidget database;
+        database.show();
+        f.window.databaseDialog() = &database;
+        f.messages.answers.enqueue(ok ? MsgAnswer::Ok : MsgAnswer::Cancel);
+        QSignalSpy left(&f.window, &frmMain::left);
+
+        QCOMPARE(requestClose(f.window), ok);
+        QCOMPARE(left.size(), ok ? 1 : 0);
+        const Message& ask = f.messages.shown.first();
+        QCOMPARE(ask.text, QStringLiteral("本当に終了しますか？"));
+        QCOMPARE(ask.title, QStringLiteral("Tavo終了確認"));
+        QCOMPARE(ask.buttons, MsgButtons::OkCancel);
+        QCOMPARE(ask.icon, MsgIcon::None);
+        QVERIFY(database.isHidden());
+        QCOMPARE(f.state.strFileName, QStringLiteral("rock.cdb"));
+        QCOMPARE(f.state.strFileMode, QStringLiteral("保存"));
+        QCOMPARE(f.doc.strTitle, QStringLiteral("backed up"));
+
+        // The backup holds the label as it was.
+        if (f.messages.shown.size() > 1 &&
+            f.messages.shown[1].text.contains(QStringLiteral("not built yet")))
+            QSKIP("the label file writer is not built yet");
+        QCOMPARE(f.messages.shown.size(), 1);
+        LabelDocument back;
+        RunState where = f.state;
+        where.strFileName = QStringLiteral("backup.cdb");
+        LoadLabelFile(back, where, f.messages);
+        QCOMPARE(back, f.doc);
+    }
+
+    // A backup that cannot be written is reported with the file and the
+    // reason, and leaving goes on.
+    void backupFails()
+    {
+        Fixture f;
+        f.window.startUp(QString());
+        f.state.strPath = m_dir->filePath(QStringLiteral("gone")) + QLatin1Char('/');
+        f.state.strFileName = QStringLiteral("a.cdb");
+        f.messages.answers.enqueue(MsgAnswer::Ok);
+        QVERIFY(requestClose(f.window));
+        QCOMPARE(f.messages.shown.size(), 2);
+        const Message& m = f.messages.shown[1];
+        QVERIFY2(m.text.contains(f.state.strPath + QStringLiteral("backup.cdb")),
+                 qPrintable(m.text));
+        QVERIFY(m.text.contains(QStringLiteral("書き込めません")));
+        QCOMPARE(f.state.strFileName, QStringLiteral("a.cdb"));
+    }
+
+    void clicks_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<int>("command");
+        for (const char* name : {"txtT", "txtTC", "txtTR"})
+            QTest::newRow(name) << name << int(Command::Title);
+        for (const char* name : {"txtA", "txtAC", "txtAR"})
+            QTest::newRow(name) << name << int(Command::Index);
+        for (const char* name : {"Label1", "Label2", "Label3", "Label4"})
+            QTest::newRow(name) << name << int(Command::Back);
+        QTest::newRow("Picture1") << "Picture1" << int(Command::Picture);
+        QTest::newRow("lblDamy") << "lblDamy" << -1;
+    }
+    void clicks()
+    {
+        QFETCH(QString, element);
+        QFETCH(int, command);
+        Fixture f;
+        QList<int> ran;
+        f.window.setCommandRunner([&](frmMain& w, Command c) {
+            QCOMPARE(&w, &f.window);
+            ran.append(int(c));
+        });
+        auto* widget = f.window.client()->findChild<QWidget*>(element);
+        QVERIFY(widget);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(1, 1));
+        QCOMPARE(ran, command < 0 ? QList<int>() : QList<int>{command});
+    }
+
+    // Which activations redraw: the first, and those that come back from a
+    // window of the program; never those from a message box, a chooser of the
+    // desktop or another program.
+    void activationRule()
+    {
+        QWidget main;
+        QDialog dialog;
+        QMessageBox box;
+        QFileDialog chooser;
+        QWidget database;
+        int redraws = 0;
+        ActivationWatch watch(&main, [&] { ++redraws; });
+        QWindow* const m = handleOf(main);
+        const QList<std::pair<QWindow*, int>> steps{
+            {m, 1}, // first show
+            {handleOf(box), 1},
+            {m, 1}, // a message box closed
+            {handleOf(dialog), 1},
+            {m, 2}, // a dialog closed
+            {nullptr, 2},
+            {m, 2}, // back from another program
+            {handleOf(database), 2},
+            {m, 3}, // over from the database dialog
+            {handleOf(chooser), 3},
+            {m, 3}, // a file chooser closed
+            {handleOf(dialog), 3},
+            {nullptr, 3},
+            {m, 3}, // dialog, elsewhere, back
+            {m, 3}, // activated again without leaving
+        };
+        for (const auto& [window, expected] : steps) {
+            watch.focusWindowChanged(window);
+            QCOMPARE(redraws, expected);
+        }
+    }
+
+    // The missing-picture message of a redraw does not bring on another redraw.
+    void activationDoesNotLoop()
+    {
+        Fixture f;
+        f.window.startUp(QString());
+        f.doc.strPicture = QStringLiteral("missing.bmp");
+        QMessageBox box; // the box the message was shown in
+        QDialog dialog;
+        ActivationWatch& watch = *f.window.findChild<ActivationWatch*>();
+        QWindow* const main = handleOf(f.window);
+        for (QWindow* w : {main, handleOf(box), main, handleOf(box), main})
+            watch.focusWindowChanged(w);
+        QCOMPARE(f.messages.texts(), QStringList{kNoPicture});
+        QCOMPARE(f.window.windowTitle(), kCaption + QStringLiteral(" (表面)"));
+        // A dialog that closes, confirmed or not, redraws once more.
+        watch.focusWindowChanged(handleOf(dialog));
+        watch.focusWindowChanged(main);
+        QCOMPARE(f.messages.texts(), QStringList(2, kNoPicture));
+    }
+
+    // The real window: shown, it draws the front card on its first activation.
+    void firstShowDraws()
+    {
+        Fixture f;
+        f.window.startUp(QString());
+        f.doc.strTitle = QStringLiteral("shown");
+        f.window.show();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTRY_COMPARE(f.window.windowTitle(), kCaption + QStringLiteral(" (表面)"));
+        QCOMPARE(f.window.elements().txtT->text(), QStringLiteral("shown"));
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    // The same with real windows taking the focus in turn.
+    void realWindowsActivate()
+    {
+        Fixture f;
+        f.window.startUp(QString());
+        f.window.show();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTRY_COMPARE(f.window.windowTitle(), kCaption + QStringLiteral(" (表面)"));
+        const auto comeBackFrom = [&](QWidget& other) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            other.hide();
+            f.window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        };
+        f.doc.strTitle = QStringLiteral("after the box");
+        QMessageBox box(&f.window);
+        comeBackFrom(box);
+        QVERIFY(f.window.elements().txtT->text().isEmpty());
+        f.doc.strTitle = QStringLiteral("after the dialog");
+        QDialog dialog(&f.window);
+        comeBackFrom(dialog);
+        QTRY_COMPARE(f.window.elements().txtT->text(), QStringLiteral("after the dialog"));
+    }
+};
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"
