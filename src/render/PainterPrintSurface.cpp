@@ -41,34 +41,15 @@ QList<qreal> dashPattern(int drawStyle)
 }
 } // namespace
 
-PainterPrintSurface::PainterPrintSurface(QPaintDevice& device, std::function<void()> abort)
-    : m_device(device), m_abort(std::move(abort))
-{
-}
+PainterPrintSurface::PainterPrintSurface(QPaintDevice& device) : m_device(device) {}
 
-PainterPrintSurface::~PainterPrintSurface()
-{
-    if (m_painter.isActive() && !m_ended) {
-        if (m_abort)
-            m_abort();
-        m_painter.end();
-    }
-}
+PainterPrintSurface::~PainterPrintSurface() = default;
 
-QPainter& PainterPrintSurface::painter()
+void PainterPrintSurface::compose(PaintStep step)
 {
     if (m_ended)
         throw PrintError(QStringLiteral("The page has already been sent to the printer."));
-    if (!m_painter.isActive()) {
-        if (!m_painter.begin(&m_device))
-            throw PrintError(QStringLiteral("The printer could not begin a page."));
-        m_painter.setRenderHint(QPainter::Antialiasing, true);
-        m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-        m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        // Without this Qt's PDF output stores pictures as JPEG.
-        m_painter.setRenderHint(QPainter::LosslessImageRendering, true);
-    }
-    return m_painter;
+    m_page.push_back(std::move(step));
 }
 
 QFont PainterPrintSurface::currentFont() const
@@ -98,36 +79,43 @@ double PainterPrintSurface::toDeviceY(double v) const
 
 void PainterPrintSurface::drawLine(double x1, double y1, double x2, double y2)
 {
-    QPainter& p = painter();
-    if (DrawStyle() == 5)
+    if (DrawStyle() == 5) {
+        compose([](QPainter&) {});
         return;
+    }
     QPen pen(SystemColors::resolve(ForeColor()));
     pen.setWidthF(std::max(1.0, LineWidthMm * m_device.logicalDpiX() / MmPerInch));
     pen.setCapStyle(Qt::FlatCap);
     const QList<qreal> pattern = dashPattern(DrawStyle());
     if (!pattern.isEmpty())
         pen.setDashPattern(pattern);
-    p.setPen(pen);
-    p.drawLine(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2)));
+    const QLineF line(toDeviceX(x1), toDeviceY(y1), toDeviceX(x2), toDeviceY(y2));
+    compose([pen, line](QPainter& p) {
+        p.setPen(pen);
+        p.drawLine(line);
+    });
 }
 
 void PainterPrintSurface::fillBox(double x1, double y1, double x2, double y2)
 {
-    QPainter& p = painter();
     const QRectF box =
         QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2)))
             .normalized();
-    p.fillRect(box, SystemColors::resolve(ForeColor()));
+    const QColor colour = SystemColors::resolve(ForeColor());
+    compose([box, colour](QPainter& p) { p.fillRect(box, colour); });
 }
 
 void PainterPrintSurface::drawText(const QString& line, double x, double y)
 {
-    QPainter& p = painter();
     const QFont font = currentFont();
     const QFontMetricsF fm(font, &m_device);
-    p.setFont(font);
-    p.setPen(SystemColors::resolve(ForeColor()));
-    p.drawText(QPointF(toDeviceX(x), toDeviceY(y) + fm.ascent()), line);
+    const QColor colour = SystemColors::resolve(ForeColor());
+    const QPointF baseline(toDeviceX(x), toDeviceY(y) + fm.ascent());
+    compose([font, colour, baseline, line](QPainter& p) {
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(baseline, line);
+    });
 }
 
 double PainterPrintSurface::textWidth(const QString& line)
@@ -155,20 +143,31 @@ double PainterPrintSurface::twipsPerPixelY()
 void PainterPrintSurface::drawPicture(const QImage& picture, double x, double y, double width,
                                       double height)
 {
-    QPainter& p = painter();
-    // An empty illustration box prints as an empty band, as the preview shows it.
-    if (picture.isNull())
-        return;
     const QRectF target(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height));
-    p.drawImage(target, picture);
+    compose([picture, target](QPainter& p) {
+        // An empty illustration box prints as an empty band, as the preview shows it.
+        if (!picture.isNull())
+            p.drawImage(target, picture);
+    });
 }
 
 void PainterPrintSurface::endDocument()
 {
-    QPainter& p = painter();
+    if (m_ended)
+        throw PrintError(QStringLiteral("The page has already been sent to the printer."));
+    m_ended = true;
+    QPainter p;
+    if (!p.begin(&m_device))
+        throw PrintError(QStringLiteral("The printer could not begin a page."));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Without this Qt's PDF output stores pictures as JPEG.
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
+    for (const PaintStep& step : m_page)
+        step(p);
     if (!p.end())
         throw PrintError(QStringLiteral("The printer did not take the page."));
-    m_ended = true;
 }
 
 } // namespace tavori

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainter>
 #include <functional>
+#include <vector>
 
 class QPaintDevice;
 
@@ -13,13 +14,15 @@ namespace tavori {
 // The print surface on paper or in a PDF: draws with a QPainter on any paint
 // device (a QPrinter, a QPdfWriter). Millimetres are turned into device pixels
 // here, so the painter works in the device's own pixels and fonts keep their
-// true point size. The page is begun by the first operation that needs it;
-// a surface dropped before EndDoc calls the abort action (a printer's
-// QPrinter::abort), so that a failed print sends no half card.
+// true point size; text is measured on the device itself.
+//
+// The page is composed first and painted onto the device only by EndDoc: a
+// print that fails part-way sends nothing to the printer (Qt's printers print
+// whatever was begun once their painter ends, abort or not).
 class PainterPrintSurface : public PrintSurface
 {
 public:
-    explicit PainterPrintSurface(QPaintDevice& device, std::function<void()> abort = {});
+    explicit PainterPrintSurface(QPaintDevice& device);
     ~PainterPrintSurface() override;
 
     bool ended() const { return m_ended; }
@@ -37,7 +40,8 @@ protected:
     void endDocument() override;
 
 private:
-    QPainter& painter();
+    using PaintStep = std::function<void(QPainter&)>;
+    void compose(PaintStep step);
     QFont currentFont() const;
     double toDeviceX(double v) const;
     double toDeviceY(double v) const;
@@ -45,8 +49,7 @@ private:
     double unitsPerPixelY() const;
 
     QPaintDevice& m_device;
-    std::function<void()> m_abort;
-    QPainter m_painter;
+    std::vector<PaintStep> m_page;
     bool m_ended = false;
 };
 

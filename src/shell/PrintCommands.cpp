@@ -70,7 +70,7 @@ void cmdPrint(frmMain& w, bool withPicture)
     try {
         QPrinter& printer = w.printer();
         requireUsablePrinter(printer);
-        PainterPrintSurface surface(printer, [&printer] { printer.abort(); });
+        PainterPrintSurface surface(printer);
         if (state.strSide == QLatin1String("A"))
             PrintFront(w.doc(), state, surface, *w.Picture1());
         else if (state.strSide == QLatin1String("B"))

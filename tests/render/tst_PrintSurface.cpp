@@ -226,27 +226,19 @@ private slots:
         QCOMPARE(image.pixel(280, 70), qRgb(0, 255, 0));
     }
 
-    // A surface dropped before EndDoc aborts what it began, and only that.
-    void droppedSurfaceAborts()
+    // Nothing reaches the device before EndDoc, so a print that fails part-way
+    // sends no half card.
+    void nothingPaintedBeforeEndDoc()
     {
         QImage image = page();
-        int aborted = 0;
         {
-            PainterPrintSurface s(image, [&] { ++aborted; });
+            PainterPrintSurface s(image);
             s.setScaleMode(6);
+            s.Line(5, 5, 55, 5);
+            s.LineFilledBox(10, 10, 20, 20);
+            s.Print(QStringLiteral("HHH"));
         }
-        QCOMPARE(aborted, 0); // nothing begun
-        {
-            PainterPrintSurface s(image, [&] { ++aborted; });
-            s.Line(0, 0, 5, 5);
-        }
-        QCOMPARE(aborted, 1);
-        {
-            PainterPrintSurface s(image, [&] { ++aborted; });
-            s.Line(0, 0, 5, 5);
-            s.EndDoc();
-        }
-        QCOMPARE(aborted, 1);
+        QVERIFY(ink(image).isNull());
     }
 
     void deviceThatCannotPaint()
@@ -254,7 +246,8 @@ private slots:
         QImage none;
         PainterPrintSurface s(none);
         s.setScaleMode(6);
-        QVERIFY_THROWS_EXCEPTION(PrintError, s.Line(0, 0, 1, 1));
+        s.Line(0, 0, 1, 1);
+        QVERIFY_THROWS_EXCEPTION(PrintError, s.EndDoc());
     }
 };
 
