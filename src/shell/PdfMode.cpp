@@ -2,13 +2,11 @@
 
 #include "document/LabelDocument.h"
 #include "document/RunState.h"
-#include "platform/CommonDialog.h"
-#include "platform/MessageBoxes.h"
-#include "platform/ModalRunner.h"
 #include "render/PainterPrintSurface.h"
 #include "render/PrintFront.h"
 #include "render/PrintRear.h"
 #include "shell/BatchModes.h"
+#include "shell/BatchSession.h"
 #include "shell/frmMain.h"
 
 #include <QFileInfo>
@@ -44,19 +42,14 @@ void printCardPdf(const LabelDocument& doc, const RunState& state, const Preview
 
 int runPdf(const BatchOptions& options)
 {
-    LabelDocument doc;
-    RunState state;
-    StderrMessageBoxes messages;
-    ExecModalRunner modal;
-    ScriptedCommonDialogBackend choosers;
-    frmMain w(doc, state, messages, modal, choosers);
-    w.startUp(options.argument);
-    state.strSide = options.side;
-    w.ShowSide();
-
+    BatchSession session;
+    const int status = session.open(options.argument, options.side);
+    if (status != ExitDone)
+        return status;
+    RunState& state = session.state();
     state.intWithPicture = options.noPicture ? 0 : -1;
     try {
-        printCardPdf(doc, state, *w.Picture1(), options.output);
+        printCardPdf(session.doc(), state, *session.window().Picture1(), options.output);
     } catch (const PrintError& e) {
         std::fprintf(stderr, "プリンターのエラーです。\n%s\n", qPrintable(e.message()));
         return ExitFailed;

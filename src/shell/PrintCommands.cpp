@@ -1,6 +1,5 @@
 #include "shell/Commands.h"
 
-#include "document/LabelFile.h"
 #include "platform/Cancelled.h"
 #include "render/PainterPrintSurface.h"
 #include "render/PreviewPicture.h"
@@ -58,13 +57,11 @@ void cmdPrint(frmMain& w, bool withPicture)
     const QString fileName = state.strFileName;
     BusyCursor busy;
 
-    state.strFileMode = QStringLiteral("保存");
-    state.strFileName = QStringLiteral("backup.cdb");
-    try {
-        SaveLabelFile(w.doc(), state);
-    } catch (const LabelFileError& e) {
-        // The backup is a courtesy copy; the card the user asked for still prints.
-        qWarning().noquote() << e.message();
+    const QString backupError = w.writeBackupLabelFile();
+    if (!backupError.isEmpty()) {
+        // The backup is a spare copy of a label that is still open; the card
+        // the user asked for prints all the same.
+        qWarning().noquote() << backupError;
     }
     state.strPath = path;
     state.strFileName = fileName;

@@ -91,6 +91,18 @@ private slots:
         QCOMPARE(f.window.databaseDialog()->findChild<QPlainTextEdit*>("Text1")->toPlainText(),
                  QStringLiteral("A"));
         QVERIFY(f.messages.shown.isEmpty());
+
+        // Escape closes it as well, writing back an edit of the title first.
+        QPointer<QWidget> second = f.window.databaseDialog();
+        auto* text1 = second->findChild<QPlainTextEdit*>("Text1");
+        text1->setFocus();
+        QTest::keyClicks(text1, QStringLiteral("+"));
+        QTest::keyClick(second, Qt::Key_Escape);
+        processDeletes();
+        QVERIFY(!second);
+        LabelDatabase db(LabelDatabase::fileName());
+        db.moveFirst();
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("+A"));
     }
 
     void noDialogWithoutDatabase()

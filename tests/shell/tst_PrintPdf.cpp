@@ -1,4 +1,5 @@
 #include "document/LabelDocument.h"
+#include "document/LabelFile.h"
 #include "document/NewDocument.h"
 #include "document/RunState.h"
 #include "render/PreviewPicture.h"
@@ -39,6 +40,38 @@ QList<Word> wordsOf(const QString& pdf)
     return words;
 }
 
+int imageCount(const QString& pdf)
+{
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    list.waitForFinished(60000);
+    return int(QString::fromUtf8(list.readAllStandardOutput())
+                   .split('\n', Qt::SkipEmptyParts)
+                   .size()) -
+           2;
+}
+
+// A label with every element in use, written where the program can read it.
+QString writeFullLabel(const QString& dir, qint16 borderStyle = 3)
+{
+    LabelDocument doc;
+    RunState state;
+    NewDocument(doc, state);
+    doc.strTitle = QStringLiteral("夏のアルバム\r\nSUMMER");
+    doc.intTitleAlign = 1;
+    doc.strIndex = QStringLiteral("01 Opening\r\n02 海へ\r\n03 Ending");
+    doc.strRear = QStringLiteral("SUMMER-ALBUM");
+    doc.intSealCount = 2;
+    doc.lngTitleBackColor = 0xC0E0FF;
+    doc.intBorderStyle = borderStyle;
+    state.strPath = dir + QLatin1Char('/');
+    state.strFileName = QStringLiteral("full.cdb");
+    SaveLabelFile(doc, state);
+    return state.labelFilePath();
+}
+} // namespace
+
+namespace {
 QString pageSize(const QString& pdf)
 {
     QProcess p;
@@ -291,6 +324,66 @@ private slots:
 
         QVERIFY_THROWS_EXCEPTION(
             PrintError, printCardPdf(doc, state, picture, dir.filePath("no/such/dir/x.pdf")));
+    }
+
+    // tavori --pdf runs start-up and ShowSide as the window does, then prints.
+    void batchMode_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("spineWord");
+        QTest::addColumn<int>("spines");
+        QTest::addColumn<int>("images");
+        QTest::newRow("front") << QStringList{} << "SUMMER-ALBUM" << 2 << 1;
+        QTest::newRow("rear") << QStringList{"--side", "B"} << "SUMMER-ALBUM" << 4 << 1;
+        QTest::newRow("front without picture")
+            << QStringList{"--no-picture"} << "SUMMER-ALBUM" << 2 << 0;
+        QTest::newRow("rear without picture")
+            << QStringList{"--side", "B", "--no-picture"} << "SUMMER-ALBUM" << 4 << 0;
+    }
+
+    void batchMode()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, spineWord);
+        QFETCH(int, spines);
+        QFETCH(int, images);
+        QTemporaryDir dir;
+        const QString label = writeFullLabel(dir.path());
+        const QString out = dir.filePath(QStringLiteral("out.pdf"));
+        const test::ProcessResult r = test::runTavori(QStringList{QStringLiteral("--pdf"), out} +
+                                                      options + QStringList{label});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(pageSize(out), QStringLiteral("595 x 842"));
+        int found = 0;
+        for (const Word& w : wordsOf(out))
+            found += w.text == spineWord ? 1 : 0;
+        QCOMPARE(found, spines);
+        QCOMPARE(imageCount(out), images);
+    }
+
+    void batchModeFailures()
+    {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("out.pdf"));
+
+        test::ProcessResult r = test::runTavori(
+            {QStringLiteral("--pdf"), out, dir.filePath(QStringLiteral("missing.cdb"))});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(!QFile::exists(out));
+
+        // intBorderStyle 0 is refused by the print surface.
+        const QString refused = writeFullLabel(dir.path(), 0);
+        r = test::runTavori({QStringLiteral("--pdf"), out, refused});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(QString::fromUtf8(r.err).contains(QStringLiteral("プリンターのエラーです。")),
+                 r.err.constData());
+        QVERIFY(!QFile::exists(out));
+
+        const QString label = writeFullLabel(dir.path());
+        r = test::runTavori(
+            {QStringLiteral("--pdf"), dir.filePath(QStringLiteral("no/dir/out.pdf")), label});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(!r.err.isEmpty());
     }
 };
 
