@@ -39,8 +39,7 @@ void ActivationWatch::focusWindowChanged(QWindow* now)
     if (now && now->type() == Qt::Popup)
         return; // menus and drop-down lists open and close within the window
     if (now && m_window->windowHandle() == now) {
-        const bool redraw = m_first || m_from == Origin::Form;
-        m_first = false;
+        const bool redraw = m_from == Origin::Form;
         // Decided before the redraw, so that a message box it shows starts afresh.
         m_from = Origin::Outside;
         if (redraw)

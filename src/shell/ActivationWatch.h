@@ -10,9 +10,11 @@ namespace tavori {
 
 // Tells when the main window is activated in the program's sense: when the
 // activation comes back to it from a window of the program (a dialog that
-// closed, the database dialog) or it is first shown. Coming back from a
-// message box, from a chooser of the desktop or from another program does not
-// count, so a message that a redraw shows cannot bring on another redraw.
+// closed, the database dialog). Coming back from a message box, from a chooser
+// of the desktop or from another program does not count, so a message that a
+// redraw shows cannot bring on another redraw. (The first show is the
+// window's own business: it draws then whether or not the desktop gives it
+// the focus.)
 class ActivationWatch : public QObject
 {
     Q_OBJECT
@@ -36,7 +38,6 @@ private:
     QWidget* m_window;
     std::function<void()> m_activated;
     Origin m_from = Origin::Outside;
-    bool m_first = true;
 };
 
 } // namespace tavori

@@ -170,6 +170,17 @@ QString frmMain::writeBackupLabelFile()
     return error;
 }
 
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The first show draws the front card once the window is up, so that a
+    // message of the draw stands over the window rather than before it.
+    QMetaObject::invokeMethod(this, &frmMain::ShowSide, Qt::QueuedConnection);
+}
+
 void frmMain::closeEvent(QCloseEvent* event)
 {
     const bool leave =

@@ -92,6 +92,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     LabelDocument& m_doc;
@@ -106,6 +107,7 @@ private:
     ActivationWatch* m_activation = nullptr;
     CommandRunner m_runCommand;
     bool m_drawing = false;
+    bool m_shown = false;
     QPointer<QWidget> m_databaseDialog;
 };
 

@@ -1,6 +1,9 @@
 #include "dialogs/IllustrationCommand.h"
+#include "document/AnsiCodec.h"
+#include "document/LabelFile.h"
 #include "document/NewDocument.h"
 #include "platform/CommonDialog.h"
+#include "platform/MessageBoxes.h"
 #include "render/PreviewPicture.h"
 
 #include <QDir>
@@ -21,6 +24,7 @@ private slots:
     void fileThatDoesNotLoad_data();
     void fileThatDoesNotLoad();
     void secondOpeningStartsOnFirstChoice();
+    void chosenPathIsSavedInTheLabelFile();
 
 private:
     QString path(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
@@ -167,6 +171,33 @@ void tst_IllustrationCommand::secondOpeningStartsOnFirstChoice()
     QVERIFY(f.backend.calls.at(1).CancelError);
     QCOMPARE(f.doc.strPicture, path("red.bmp"));
     QCOMPARE(f.picture1.picture().size(), QSize(8, 5));
+}
+
+void tst_IllustrationCommand::chosenPathIsSavedInTheLabelFile()
+{
+    const QString picture = path("挿絵 ジャケット.png");
+    QVERIFY(filled(3, 3, Qt::blue).save(picture, "PNG"));
+    Fixture f;
+    f.backend.responses.enqueue(ScriptedCommonDialogBackend::chooseFile(picture));
+    f.run();
+
+    RunState state;
+    state.strPath = m_dir.path() + QLatin1Char('/');
+    state.strFileName = QStringLiteral("saved.cdb");
+    SaveLabelFile(f.doc, state);
+    const QString text = AnsiCodec::decode([&] {
+        QFile file(state.labelFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }());
+    QVERIFY2(text.contains(QStringLiteral("\r\n\"") + picture + QStringLiteral("\"\r\n")),
+             qPrintable(text));
+
+    LabelDocument read;
+    RunState readState;
+    NewDocument(read, readState);
+    ScriptedMessageBoxes messages;
+    QCOMPARE(LoadLabelFile(read, state, messages), LoadOutcome::Read);
+    QCOMPARE(read.strPicture, picture);
 }
 
 QTEST_MAIN(tst_IllustrationCommand)

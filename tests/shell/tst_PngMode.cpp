@@ -19,9 +19,8 @@ class tst_PngMode : public QObject
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    // A label worth looking at, written as a label file; false when the
-    // writer cannot write one.
-    bool writeLabel(const QString& name)
+    // A label worth looking at, written as a label file.
+    void writeLabel(const QString& name)
     {
         LabelDocument doc;
         RunState state;
@@ -33,12 +32,7 @@ class tst_PngMode : public QObject
         doc.intSealCount = 2;
         state.strPath = m_dir.path() + QLatin1Char('/');
         state.strFileName = name;
-        try {
-            SaveLabelFile(doc, state);
-        } catch (const LabelFileError&) {
-            return false;
-        }
-        return true;
+        SaveLabelFile(doc, state);
     }
 
 private slots:
@@ -58,8 +52,7 @@ private slots:
     void sameAsTheWindow()
     {
         QFETCH(QString, side);
-        if (!writeLabel(QStringLiteral("show.cdb")))
-            QSKIP("the label file writer is not built yet");
+        writeLabel(QStringLiteral("show.cdb"));
         const QString out = path(QStringLiteral("show-%1.png").arg(side));
         const test::ProcessResult r =
             test::runTavori({QStringLiteral("--png"), out, QStringLiteral("--side"), side,
@@ -95,8 +88,6 @@ private slots:
             QVERIFY(test::writeAll(label, content));
         const QString out = path(QStringLiteral("bad.png"));
         const test::ProcessResult r = test::runTavori({QStringLiteral("--png"), out, label});
-        if (r.err.contains("not built yet"))
-            QSKIP("the label file reader is not built yet");
         QCOMPARE(r.exitCode, status);
         QVERIFY(!r.err.trimmed().isEmpty());
         QVERIFY(!QFile::exists(out));
@@ -104,8 +95,7 @@ private slots:
 
     void unwritableOutput()
     {
-        if (!writeLabel(QStringLiteral("ok.cdb")))
-            QSKIP("the label file writer is not built yet");
+        writeLabel(QStringLiteral("ok.cdb"));
         const test::ProcessResult r =
             test::runTavori({QStringLiteral("--png"), path(QStringLiteral("no/such/dir/out.png")),
                              path(QStringLiteral("ok.cdb"))});

@@ -167,6 +167,9 @@ private slots:
         QCOMPARE(f.state.strSide, QStringLiteral("A"));
         QVERIFY(f.doc.strTitle.isEmpty());
         QVERIFY(f.messages.shown.isEmpty());
+        // The reader gives the title band the window colour before it opens the file.
+        QCOMPARE(f.doc.lngTitleBackColor,
+                 kind == StartUpResult::Failed ? qint32(0x80000005u) : qint32(0x00FFFFFF));
     }
 
     void startUpReadsTheFile()
@@ -178,11 +181,7 @@ private slots:
         writer.state.strPath = QStringLiteral("sub/");
         writer.state.strFileName = QStringLiteral("disc.cdb");
         QVERIFY(QDir().mkdir(QStringLiteral("sub")));
-        try {
-            SaveLabelFile(writer.doc, writer.state);
-        } catch (const LabelFileError& e) {
-            QSKIP(qPrintable(e.message()));
-        }
+        SaveLabelFile(writer.doc, writer.state);
         Fixture f;
         const StartUpResult r = f.window.startUp(QStringLiteral("sub/disc.cdb"));
         QCOMPARE(int(r.kind), int(StartUpResult::Read));
@@ -226,9 +225,6 @@ private slots:
         QCOMPARE(f.doc.strTitle, QStringLiteral("backed up"));
 
         // The backup holds the label as it was.
-        if (f.messages.shown.size() > 1 &&
-            f.messages.shown[1].text.contains(QStringLiteral("not built yet")))
-            QSKIP("the label file writer is not built yet");
         QCOMPARE(f.messages.shown.size(), 1);
         LabelDocument back;
         RunState where = f.state;
@@ -284,9 +280,9 @@ private slots:
         QCOMPARE(ran, command < 0 ? QList<int>() : QList<int>{command});
     }
 
-    // Which activations redraw: the first, and those that come back from a
-    // window of the program; never those from a message box, a chooser of the
-    // desktop or another program.
+    // Which activations redraw: those that come back from a window of the
+    // program; never those from a message box, a chooser of the desktop or
+    // another program.
     void activationRule()
     {
         QWidget main;
@@ -298,21 +294,23 @@ private slots:
         ActivationWatch watch(&main, [&] { ++redraws; });
         QWindow* const m = handleOf(main);
         const QList<std::pair<QWindow*, int>> steps{
-            {m, 1}, // first show
+            {m, 0}, // activated on show, from nowhere
+            {handleOf(box), 0},
+            {m, 0}, // a message box closed
+            {handleOf(dialog), 0},
+            {m, 1}, // a dialog closed
             {handleOf(box), 1},
             {m, 1}, // a message box closed
-            {handleOf(dialog), 1},
-            {m, 2}, // a dialog closed
+            {nullptr, 1},
+            {m, 1}, // back from another program
+            {handleOf(database), 1},
+            {m, 2}, // over from the database dialog
+            {handleOf(chooser), 2},
+            {m, 2}, // a file chooser closed
+            {handleOf(dialog), 2},
             {nullptr, 2},
-            {m, 2}, // back from another program
-            {handleOf(database), 2},
-            {m, 3}, // over from the database dialog
-            {handleOf(chooser), 3},
-            {m, 3}, // a file chooser closed
-            {handleOf(dialog), 3},
-            {nullptr, 3},
-            {m, 3}, // dialog, elsewhere, back
-            {m, 3}, // activated again without leaving
+            {m, 2}, // dialog, elsewhere, back
+            {m, 2}, // activated again without leaving
         };
         for (const auto& [window, expected] : steps) {
             watch.focusWindowChanged(window);
@@ -330,7 +328,7 @@ private slots:
         QDialog dialog;
         ActivationWatch& watch = *f.window.findChild<ActivationWatch*>();
         QWindow* const main = handleOf(f.window);
-        for (QWindow* w : {main, handleOf(box), main, handleOf(box), main})
+        for (QWindow* w : {handleOf(dialog), main, handleOf(box), main, handleOf(box), main})
             watch.focusWindowChanged(w);
         QCOMPARE(f.messages.texts(), QStringList{kNoPicture});
         QCOMPARE(f.window.windowTitle(), kCaption + QStringLiteral(" (表面)"));
@@ -340,18 +338,25 @@ private slots:
         QCOMPARE(f.messages.texts(), QStringList(2, kNoPicture));
     }
 
-    // The real window: shown, it draws the front card on its first activation.
+    // The real window draws the front card once when first shown, whether
+    // or not the desktop activates it, and not again on that activation.
     void firstShowDraws()
     {
         Fixture f;
         f.window.startUp(QString());
         f.doc.strTitle = QStringLiteral("shown");
+        f.doc.strPicture = QStringLiteral("missing.bmp");
         f.window.show();
-        f.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.window));
         QTRY_COMPARE(f.window.windowTitle(), kCaption + QStringLiteral(" (表面)"));
         QCOMPARE(f.window.elements().txtT->text(), QStringLiteral("shown"));
-        QVERIFY(f.messages.shown.isEmpty());
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTest::qWait(50);
+        QCOMPARE(f.messages.texts(), QStringList{kNoPicture});
+        f.window.hide();
+        f.window.show();
+        QTest::qWait(50);
+        QCOMPARE(f.messages.shown.size(), 1);
     }
 
     // The same with real windows taking the focus in turn.
