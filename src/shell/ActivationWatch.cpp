@@ -15,6 +15,16 @@ ActivationWatch::ActivationWatch(QWidget* window, std::function<void()> activate
     : QObject(window), m_window(window), m_activated(std::move(activated))
 {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &ActivationWatch::focusWindowChanged);
+    qApp->installEventFilter(this);
+}
+
+ActivationWatch::Origin ActivationWatch::originOf(const QWidget* w)
+{
+    if (qobject_cast<const QMessageBox*>(w) || qobject_cast<const QFileDialog*>(w) ||
+        qobject_cast<const QColorDialog*>(w) || qobject_cast<const QFontDialog*>(w) ||
+        qobject_cast<const QAbstractPrintDialog*>(w))
+        return Origin::Message;
+    return Origin::Form;
 }
 
 ActivationWatch::Origin ActivationWatch::originOf(QWindow* window)
@@ -23,15 +33,29 @@ ActivationWatch::Origin ActivationWatch::originOf(QWindow* window)
         return Origin::Outside;
     const QWidgetList tops = QApplication::topLevelWidgets();
     for (QWidget* w : tops) {
-        if (w->windowHandle() != window)
-            continue;
-        if (qobject_cast<QMessageBox*>(w) || qobject_cast<QFileDialog*>(w) ||
-            qobject_cast<QColorDialog*>(w) || qobject_cast<QFontDialog*>(w) ||
-            qobject_cast<QAbstractPrintDialog*>(w))
-            return Origin::Message;
-        return Origin::Form;
+        if (w->windowHandle() == window)
+            return originOf(w);
     }
     return Origin::Form;
+}
+
+bool ActivationWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w == m_window || !w->isWindow() || !m_window->isVisible())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    if ((type != Qt::Dialog && type != Qt::Window) || originOf(w) != Origin::Form)
+        return false;
+    // Closing a dialog opened from another dialog goes back to that one.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != w && modal != m_window)
+        return false;
+    m_from = Origin::Outside;
+    m_activated();
+    return false;
 }
 
 void ActivationWatch::focusWindowChanged(QWindow* now)

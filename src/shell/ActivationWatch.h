@@ -29,10 +29,17 @@ public:
     };
     // What kind of window the focus is on (null: another program).
     static Origin originOf(QWindow* window);
+    static Origin originOf(const QWidget* window);
 
     // Follows the focus window of the application; when it comes to the watched
     // window, decides from where it came.
     void focusWindowChanged(QWindow* now);
+
+protected:
+    // A form of the program that closes hands the activation back to the
+    // window without waiting for the desktop, which may not give the focus
+    // back at all; the focus that follows then counts no more.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* m_window;

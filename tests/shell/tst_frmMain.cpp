@@ -359,6 +359,38 @@ private slots:
         QCOMPARE(f.messages.shown.size(), 1);
     }
 
+    // A dialog that closes redraws at once, even where the desktop gives the
+    // focus to nobody; its message boxes and inner dialogs do not.
+    void closingFormsRedraw()
+    {
+        Fixture f;
+        f.window.startUp(QString());
+        f.doc.strPicture.clear();
+        f.window.show();
+        QTRY_COMPARE(f.window.windowTitle(), kCaption + QStringLiteral(" (表面)"));
+        const auto titleAfterClosing = [&](QWidget& other, const QString& title) {
+            f.doc.strTitle = title;
+            other.show();
+            other.hide();
+            return f.window.elements().txtT->text();
+        };
+        QMessageBox box(&f.window);
+        QCOMPARE(titleAfterClosing(box, QStringLiteral("box")), QString());
+        QDialog outer(&f.window);
+        outer.setWindowModality(Qt::ApplicationModal);
+        outer.show();
+        QDialog inner(&outer);
+        QCOMPARE(titleAfterClosing(inner, QStringLiteral("inner")), QString());
+        QCOMPARE(titleAfterClosing(outer, QStringLiteral("outer")), QStringLiteral("outer"));
+        QWidget database;
+        QCOMPARE(titleAfterClosing(database, QStringLiteral("database")),
+                 QStringLiteral("database"));
+        // A window that is not on show is not redrawn.
+        f.window.hide();
+        QDialog late;
+        QCOMPARE(titleAfterClosing(late, QStringLiteral("late")), QStringLiteral("database"));
+    }
+
     // The same with real windows taking the focus in turn.
     void realWindowsActivate()
     {
