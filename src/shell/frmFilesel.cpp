@@ -32,6 +32,14 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text)
 }
 } // namespace
 
+void frmFilesel::reportFailure(const QString& what, const QString& file, const QString& reason)
+{
+    // The label file code names the file in its reasons; say it here only
+    // when the reason does not.
+    const QString detail = reason.contains(file) ? reason : file + QLatin1Char('\n') + reason;
+    m_messages.show(what + QStringLiteral("\n\n") + detail, {}, MsgIcon::Exclamation);
+}
+
 frmFilesel::frmFilesel(LabelDocument& doc, RunState& state, MessageBoxes& messages,
                        QPlainTextEdit* target, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_state(state), m_messages(messages), m_target(target)
@@ -186,9 +194,7 @@ void frmFilesel::saveLabel()
     } catch (const std::exception& e) {
         reason = QString::fromLocal8Bit(e.what());
     }
-    m_messages.show(QStringLiteral("ラベルファイルを保存できませんでした。\n%1\n\n%2")
-                        .arg(QDir::toNativeSeparators(file), reason),
-                    {}, MsgIcon::Exclamation);
+    reportFailure(QStringLiteral("ラベルファイルを保存できませんでした。"), file, reason);
 }
 
 void frmFilesel::loadLabel()
@@ -203,9 +209,7 @@ void frmFilesel::loadLabel()
     } catch (const std::exception& e) {
         reason = QString::fromLocal8Bit(e.what());
     }
-    m_messages.show(QStringLiteral("ラベルファイルを読み込めませんでした。\n%1\n\n%2")
-                        .arg(QDir::toNativeSeparators(file), reason),
-                    {}, MsgIcon::Exclamation);
+    reportFailure(QStringLiteral("ラベルファイルを読み込めませんでした。"), file, reason);
 }
 
 void frmFilesel::appendDirectoryListing()

@@ -51,6 +51,7 @@ private:
     void cmdOkClick();
     void saveLabel();
     void loadLabel();
+    void reportFailure(const QString& what, const QString& file, const QString& reason);
     void appendDirectoryListing();
     void appendFileListing();
 

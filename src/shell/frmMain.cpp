@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <cmath>
 
 namespace tavori {
@@ -82,8 +83,10 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     const double ppm = logicalDpiX() / 25.4;
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     const QSize size = sizeHint();
-    setGeometry(int(std::lround(1.1 * ppm)), int(std::lround(11.9 * ppm)) - menuHeight,
-                size.width(), size.height());
+    const QPoint screenOrigin = screen() ? screen()->geometry().topLeft() : QPoint();
+    setGeometry(screenOrigin.x() + int(std::lround(1.1 * ppm)),
+                screenOrigin.y() + int(std::lround(11.9 * ppm)) - menuHeight, size.width(),
+                size.height());
 
     m_activation = new ActivationWatch(this, [this] { ShowSide(); });
 }

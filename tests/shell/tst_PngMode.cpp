@@ -75,6 +75,7 @@ private slots:
         QTest::addColumn<QByteArray>("content"); // empty: no file at all
         QTest::addColumn<int>("status");
         QTest::newRow("missing") << QByteArray() << int(ExitFailed);
+        QTest::newRow("not a label file") << QByteArray("\x89PNG\r\n") << int(ExitUnknownVersion);
         QTest::newRow("unknown version")
             << QByteArray("Tavo_v9.9_Data\r\nx\r\n") << int(ExitUnknownVersion);
     }
@@ -91,6 +92,16 @@ private slots:
         QCOMPARE(r.exitCode, status);
         QVERIFY(!r.err.trimmed().isEmpty());
         QVERIFY(!QFile::exists(out));
+    }
+
+    // An argument that names a directory names no label file.
+    void directoryOnly()
+    {
+        const test::ProcessResult r =
+            test::runTavori({QStringLiteral("--png"), path(QStringLiteral("dir.png")),
+                             m_dir.path() + QLatin1Char('/')});
+        QCOMPARE(r.exitCode, int(ExitFailed));
+        QVERIFY(r.err.contains("names no label file"));
     }
 
     void unwritableOutput()

@@ -10,8 +10,10 @@
 #include "shell/frmFilesel.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -179,7 +181,8 @@ private slots:
         d.cmdOk->click();
         QCOMPARE(f.state.strPath, QDir(cwd.path()).canonicalPath() + "/");
         QCOMPARE(f.state.strFileName, QString("new.cdb"));
-        QCOMPARE(f.messages.shown.size() <= 2, true); // at most the outcome of the save
+        QVERIFY(f.messages.shown.size() == 1);
+        QVERIFY(QFile::exists(cwd.path() + "/new.cdb"));
     }
 
     // Only matching, visible files, whatever the letter case, alphabetically.
@@ -356,6 +359,93 @@ private slots:
         QCOMPARE(f.doc.strTitle, QString("kept"));
         QCOMPARE(f.doc.strIndex, QString("1\r\n2"));
         QCOMPARE(d.txtMess->toPlainText(), QString("読込中"));
+    }
+
+    // Save through the dialog, change the label, read it back through the dialog.
+    void saveThenRead()
+    {
+        Fixture f("保存");
+        f.doc.strTitle = "Live\r\nat home";
+        f.doc.strIndex = "1 intro\r\n2 outro";
+        f.doc.intLayout = 2;
+        const LabelDocument saved = f.doc;
+        {
+            frmFilesel d(f.doc, f.state, f.messages, nullptr);
+            d.txtFName->setText("mine.cdb");
+            d.cmdOk->click();
+        }
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|')));
+        QVERIFY(QFile::exists(f.path("mine.cdb")));
+        QCOMPARE(f.state.strFileName, QString("mine.cdb"));
+
+        NewDocument(f.doc, f.state);
+        f.state.strFileMode = "読込";
+        frmFilesel d(f.doc, f.state, f.messages, nullptr);
+        QCOMPARE(d.File1->names(), QStringList{"mine.cdb"});
+        emit d.File1->itemClicked(d.File1->item(0));
+        d.cmdOk->click();
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|')));
+        QCOMPARE(f.doc, saved);
+        QCOMPARE(f.state.labelFilePath(), QDir(f.dir.path()).canonicalPath() + "/mine.cdb");
+    }
+
+    // In the root directory strPath is "/" alone and the file lands there.
+    void saveAtRoot()
+    {
+        if (!QFileInfo(QStringLiteral("/")).isWritable())
+            QSKIP("the root directory is not writable here; rootPath shows the path it takes");
+        Fixture f("保存");
+        f.state.strPath = "/";
+        const QString name =
+            QStringLiteral("tavori-test-%1.cdb").arg(QCoreApplication::applicationPid());
+        frmFilesel d(f.doc, f.state, f.messages, nullptr);
+        d.txtFName->setText(name);
+        d.cmdOk->click();
+        const bool written = QFile::exists("/" + name);
+        QFile::remove("/" + name);
+        QCOMPARE(f.state.strPath, QString("/"));
+        QVERIFY(f.messages.shown.isEmpty());
+        QVERIFY(written);
+    }
+
+    // A save that fails part-way (a character code page 932 cannot hold)
+    // leaves the file already there whole, and says which file and why.
+    void failingSaveKeepsTheFile()
+    {
+        Fixture f("保存");
+        f.doc.strTitle = "first";
+        {
+            frmFilesel d(f.doc, f.state, f.messages, nullptr);
+            d.txtFName->setText("keep.cdb");
+            d.cmdOk->click();
+        }
+        QVERIFY(f.messages.shown.isEmpty());
+        const QByteArray before = test::readAll(f.path("keep.cdb"));
+        QVERIFY(!before.isEmpty());
+        f.doc.strTitle = QString::fromUtf8("second \xF0\x9F\x8E\xB5");
+        const LabelDocument doc = f.doc;
+        frmFilesel d(f.doc, f.state, f.messages, nullptr);
+        d.txtFName->setText("keep.cdb");
+        d.cmdOk->click();
+        QCOMPARE(f.messages.shown.size(), 1);
+        QVERIFY2(f.messages.shown[0].text.contains("keep.cdb"),
+                 qPrintable(f.messages.shown[0].text));
+        QCOMPARE(test::readAll(f.path("keep.cdb")), before);
+        QCOMPARE(f.doc, doc);
+    }
+
+    // A version line the reader does not know: its own "Data File Error." and
+    // nothing more, and the dialog closes normally naming that file.
+    void unknownVersion()
+    {
+        Fixture f("読込");
+        QVERIFY(test::writeAll(f.path("old.cdb"), "Tavo_v9.9_Data\r\n"));
+        frmFilesel d(f.doc, f.state, f.messages, nullptr);
+        d.txtFName->setText("old.cdb");
+        d.cmdOk->click();
+        QCOMPARE(f.messages.texts(), QStringList{"Data File Error."});
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(f.state.strFileName, QString("old.cdb"));
     }
 
     void cancel_data()
