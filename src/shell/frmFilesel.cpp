@@ -157,8 +157,10 @@ void frmFilesel::cmdOkClick()
 {
     const QString mode = m_state.strFileMode;
     if (mode == ModeSave || mode == ModeLoad) {
+        // With no directory shown (even the working directory has gone)
+        // strPath stays empty: the working directory.
         QString dir = File1->path();
-        if (!dir.endsWith(QLatin1Char('/')))
+        if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
             dir += QLatin1Char('/');
         m_state.strPath = dir;
         m_state.strFileName = txtFName->text();

@@ -185,6 +185,24 @@ private slots:
         QVERIFY(QFile::exists(cwd.path() + "/new.cdb"));
     }
 
+    // Even the working directory has gone: nothing to show, strPath stays
+    // empty, and the save that cannot land is reported.
+    void workingDirectoryGoneToo()
+    {
+        Fixture f("保存");
+        f.state.strPath = f.path("gone") + "/";
+        QTemporaryDir cwd;
+        InDirectory in(cwd.path());
+        QVERIFY(QDir(cwd.path()).removeRecursively());
+        frmFilesel d(f.doc, f.state, f.messages, nullptr);
+        QCOMPARE(f.messages.shown.size(), 1);
+        QVERIFY(d.File1->names().isEmpty());
+        d.cmdOk->click();
+        QVERIFY(f.state.strPath.isEmpty());
+        QCOMPARE(f.messages.shown.size(), 2);
+        QVERIFY(f.messages.shown[1].text.contains("new.cdb"));
+    }
+
     // Only matching, visible files, whatever the letter case, alphabetically.
     void fileList()
     {
