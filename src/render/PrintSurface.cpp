@@ -15,10 +15,7 @@ QString num(double v)
 
 QString colour(qint32 v)
 {
-    return QStringLiteral("0x%1")
-        .arg(quint32(v), 8, 16, QLatin1Char('0'))
-        .toUpper()
-        .replace(QLatin1String("0X"), QLatin1String("0x"));
+    return QStringLiteral("0x") + QString::number(quint32(v), 16).rightJustified(8, u'0').toUpper();
 }
 
 // Line breaks shown as "\r\n" so that a note stays on one line.
@@ -178,10 +175,8 @@ void PrintSurface::printText(const QString& text, bool endLine)
         const QString& line = lines.at(i);
         if (!line.isEmpty())
             drawText(line, m_currentX, m_currentY);
-        if (i + 1 < lines.size()) {
-            m_currentX = 0;
-            m_currentY += lineHeight();
-        } else if (endLine) {
+        const bool lineEnds = i + 1 < lines.size() || endLine;
+        if (lineEnds) {
             m_currentX = 0;
             m_currentY += lineHeight();
         } else if (!line.isEmpty()) {

@@ -76,7 +76,7 @@ void cmdPrint(frmMain& w, bool withPicture)
         else if (state.strSide == QLatin1String("B"))
             PrintRear(w.doc(), state, surface, *w.Picture1());
     } catch (const std::exception& e) {
-        qWarning().noquote() << QString::fromStdString(e.what());
+        qWarning().noquote() << QString::fromUtf8(e.what());
         busy.restore();
         w.messages().show(QStringLiteral("プリンターのエラーです。"));
     }
