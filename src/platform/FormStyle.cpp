@@ -22,8 +22,12 @@ void setBackColor(QWidget* widget, qint32 color)
     QPalette p = widget->palette();
     const QColor c = SystemColors::resolve(color);
     p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
+    // A form's colour is its own: the text boxes, lists and buttons on it keep
+    // theirs, as they would on the desktop the design comes from.
+    if (!widget->isWindow()) {
+        p.setColor(QPalette::Base, c);
+        p.setColor(QPalette::Button, c);
+    }
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }
