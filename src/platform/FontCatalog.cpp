@@ -48,14 +48,29 @@ bool FontCatalog::isValidSize(double points)
     return points > 0 && points <= 2048;
 }
 
+namespace {
+// The font database matches family names regardless of case, and Qt keeps
+// substitutes in lower case; the font chooser, though, finds its entry only by
+// the family's own spelling.
+QString databaseSpelling(const QString& family)
+{
+    const QStringList families = QFontDatabase::families();
+    for (const QString& f : families) {
+        if (f.compare(family, Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    return family;
+}
+} // namespace
+
 QString FontCatalog::family(const QString& name)
 {
     if (QFontDatabase::hasFamily(name))
-        return name;
+        return databaseSpelling(name);
     const QStringList subs = QFont::substitutes(name);
     for (const QString& s : subs) {
         if (QFontDatabase::hasFamily(s))
-            return s;
+            return databaseSpelling(s);
     }
     return name;
 }
