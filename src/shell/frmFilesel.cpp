@@ -94,7 +94,8 @@ void frmFilesel::buildControls()
     FormStyle::placeTwips(cmdOk, 5400, 1560, 1095, 1095);
     cmdNG = new QPushButton(QStringLiteral("取消"), this);
     cmdNG->setObjectName(QStringLiteral("cmdNG"));
-    cmdNG->setAutoDefault(false);
+    // Enter on the focused 取消 presses 取消; elsewhere it presses 了解.
+    cmdNG->setAutoDefault(true);
     FormStyle::placeTwips(cmdNG, 5400, 2880, 1095, 1095);
 
     connect(Dir1, &DirListBox::pathChanged, File1, &FileListBox::setPath);

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QTest>
+
 #include <memory>
+#include <sys/stat.h>
 
 using namespace tavori;
 
@@ -228,6 +230,11 @@ private slots:
         doc.strTitle = QStringLiteral("T");
         QVERIFY_THROWS_EXCEPTION(CsvError,
                                  CsvExchange::importFile(doc, QStringLiteral("none.csv"), kCrLf));
+        QCOMPARE(doc.strTitle, QStringLiteral("T"));
+        // Nor does a pipe, which would keep the import waiting for a writer.
+        QCOMPARE(::mkfifo("pipe.csv", 0600), 0);
+        QVERIFY_THROWS_EXCEPTION(CsvError,
+                                 CsvExchange::importFile(doc, QStringLiteral("pipe.csv"), kCrLf));
         QCOMPARE(doc.strTitle, QStringLiteral("T"));
     }
 

@@ -462,14 +462,20 @@ private slots:
     void cancel_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::newRow("read") << "読込";
-        QTest::newRow("save") << "保存";
-        QTest::newRow("dirs") << "Dirﾁｪｯｸ";
-        QTest::newRow("files") << "Fileﾁｪｯｸ";
+        QTest::addColumn<bool>("byEnter");
+        for (const bool byEnter : {false, true}) {
+            const char* how = byEnter ? " by Enter" : "";
+            QTest::addRow("read%s", how) << "読込" << byEnter;
+            QTest::addRow("save%s", how) << "保存" << byEnter;
+            QTest::addRow("dirs%s", how) << "Dirﾁｪｯｸ" << byEnter;
+            QTest::addRow("files%s", how) << "Fileﾁｪｯｸ" << byEnter;
+        }
     }
+    // Enter on the focused 取消 presses 取消, not the default 了解.
     void cancel()
     {
         QFETCH(QString, mode);
+        QFETCH(bool, byEnter);
         Fixture f(mode);
         f.mkdirs({"a", "b"});
         f.touch({"x.cdb"});
@@ -481,7 +487,13 @@ private slots:
         TextBoxText::set(&song, "before");
         frmFilesel d(f.doc, f.state, f.messages, &song);
         d.txtFName->setText("other.cdb");
-        d.cmdNG->click();
+        if (byEnter) {
+            d.show();
+            d.cmdNG->setFocus();
+            QTest::keyClick(d.cmdNG, Qt::Key_Return);
+        } else {
+            d.cmdNG->click();
+        }
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(f.state.strPath, state.strPath);
         QCOMPARE(f.state.strFileName, state.strFileName);

@@ -219,6 +219,34 @@ private slots:
         QCOMPARE(back, f.doc);
     }
 
+    // Closing the database dialog on the way out redraws the window only when
+    // the user stays: a program that ends shows no message of a last draw.
+    void leavingWithTheDatabaseOpen_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void leavingWithTheDatabaseOpen()
+    {
+        QFETCH(bool, ok);
+        Fixture f;
+        f.window.startUp(QString());
+        f.doc.strPicture = QStringLiteral("missing.bmp");
+        f.window.show();
+        QTRY_COMPARE(f.messages.texts(), QStringList{kNoPicture});
+        QDialog database(&f.window);
+        database.show();
+        f.window.databaseDialog() = &database;
+        f.messages.answers.enqueue(ok ? MsgAnswer::Ok : MsgAnswer::Cancel);
+        QCOMPARE(requestClose(f.window), ok);
+        QVERIFY(database.isHidden());
+        QStringList expected{kNoPicture, QStringLiteral("本当に終了しますか？")};
+        if (!ok)
+            expected << kNoPicture;
+        QCOMPARE(f.messages.texts(), expected);
+    }
+
     // A backup that cannot be written is reported with the file and the
     // reason, and leaving goes on.
     void backupFails()
