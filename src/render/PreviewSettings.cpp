@@ -32,12 +32,27 @@ void addLineStyle(Settings& out, PreviewLine* line, int style)
     out.push_back([=] { return line->setBorderStyle(style); });
 }
 
-void addLineEnds(Settings& out, PreviewLine* line, double x1, double y1, double x2, double y2)
+void addLineEnds(Settings& out, PreviewLine* line, const Segment& ends)
 {
-    out.push_back([=] { return line->setX1(x1); });
-    out.push_back([=] { return line->setY1(y1); });
-    out.push_back([=] { return line->setX2(x2); });
-    out.push_back([=] { return line->setY2(y2); });
+    out.push_back([=] { return line->setX1(ends.x1); });
+    out.push_back([=] { return line->setY1(ends.y1); });
+    out.push_back([=] { return line->setX2(ends.x2); });
+    out.push_back([=] { return line->setY2(ends.y2); });
+}
+
+void addFrameLines(Settings& out, const PreviewElements& e, std::span<const Segment> frame)
+{
+    constexpr std::size_t kNeverHidden = 4;
+    const auto lines = e.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i >= frame.size()) {
+            addShown(out, lines[i], false);
+            continue;
+        }
+        if (i >= kNeverHidden)
+            addShown(out, lines[i], true);
+        addLineEnds(out, lines[i], frame[i]);
+    }
 }
 
 void addPlace(Settings& out, PreviewText* element, double top, double left, double width)

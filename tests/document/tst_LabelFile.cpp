@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace tavori;
 using namespace tavori::test;
 
@@ -518,11 +520,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("no such file") << "absent.cdb";
         QTest::newRow("a directory") << "";
+        QTest::newRow("a named pipe") << "pipe.cdb"; // opening it would wait for a writer
     }
     void unreadablePaths()
     {
         QFETCH(QString, name);
         Place place(name);
+        if (name == QLatin1String("pipe.cdb"))
+            QCOMPARE(::mkfifo(QFile::encodeName(place.path()).constData(), 0600), 0);
         LabelDocument doc = untouchedLabel();
         LabelDocument expected = doc;
         setPreRead(expected); // even when the file does not open
