@@ -1,9 +1,9 @@
 #include "document/AnsiCodec.h"
 #include "document/CsvExchange.h"
+#include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -26,21 +26,16 @@ QStringList repeatLines(int count)
 class tst_CsvExchange : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TemporaryCurrentDir> m_dir;
 
 private slots:
     // Each case runs in an empty current directory of its own.
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_dir = std::make_unique<test::TemporaryCurrentDir>();
         QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
     }
-    void cleanup()
-    {
-        QDir::setCurrent(QDir::tempPath());
-        m_dir.reset();
-    }
+    void cleanup() { m_dir.reset(); }
 
     void defaultFileName_data()
     {

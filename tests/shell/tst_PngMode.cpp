@@ -1,9 +1,9 @@
-#include "document/LabelFile.h"
 #include "document/NewDocument.h"
 #include "shell/BatchModes.h"
 #include "shell/BatchSession.h"
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
+#include "support/WriteLabelFile.h"
 
 #include <QDir>
 #include <QImage>
@@ -30,9 +30,7 @@ class tst_PngMode : public QObject
         doc.strIndex = QStringLiteral("1. 序曲\r\n2. 夜明け\r\n3. 終曲");
         doc.strRear = QStringLiteral("背表紙");
         doc.intSealCount = 2;
-        state.strPath = m_dir.path() + QLatin1Char('/');
-        state.strFileName = name;
-        SaveLabelFile(doc, state);
+        test::writeLabelFile(doc, m_dir.path(), name);
     }
 
 private slots:

@@ -8,6 +8,7 @@
 #include "shell/DriveListBox.h"
 #include "shell/FileListBox.h"
 #include "shell/frmFilesel.h"
+#include "support/ScopedCurrentDir.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -50,14 +51,6 @@ struct Fixture
         for (const QString& n : names)
             QVERIFY(test::writeAll(path(n), "x"));
     }
-};
-
-// Keeps the working directory of the test as it was.
-struct InDirectory
-{
-    QString before = QDir::currentPath();
-    explicit InDirectory(const QString& dir) { QDir::setCurrent(dir); }
-    ~InDirectory() { QDir::setCurrent(before); }
 };
 
 } // namespace
@@ -146,7 +139,7 @@ private slots:
         QFETCH(bool, inPath);
         Fixture f(mode);
         QTemporaryDir cwd;
-        InDirectory in(cwd.path());
+        test::ScopedCurrentDir in(cwd.path());
         frmFilesel d(f.doc, f.state, f.messages, nullptr);
         QCOMPARE(d.txtFName->text(), fname);
         QCOMPARE(d.txtMess->toPlainText(), mess);
@@ -164,7 +157,7 @@ private slots:
     {
         Fixture f("保存");
         QTemporaryDir cwd;
-        InDirectory in(cwd.path());
+        test::ScopedCurrentDir in(cwd.path());
         const QString gone = f.path("gone");
         f.state.strPath = gone + "/";
         frmFilesel d(f.doc, f.state, f.messages, nullptr);
@@ -192,7 +185,7 @@ private slots:
         Fixture f("保存");
         f.state.strPath = f.path("gone") + "/";
         QTemporaryDir cwd;
-        InDirectory in(cwd.path());
+        test::ScopedCurrentDir in(cwd.path());
         QVERIFY(QDir(cwd.path()).removeRecursively());
         frmFilesel d(f.doc, f.state, f.messages, nullptr);
         QCOMPARE(f.messages.shown.size(), 1);
@@ -487,7 +480,7 @@ private slots:
         f.mkdirs({"a", "b"});
         f.touch({"x.cdb"});
         QTemporaryDir cwd;
-        InDirectory in(f.dir.path());
+        test::ScopedCurrentDir in(f.dir.path());
         const RunState state = f.state;
         const LabelDocument doc = f.doc;
         QPlainTextEdit song;
@@ -567,7 +560,7 @@ private slots:
         f.mkdirs(dirs);
         f.touch(files);
         const QString shown = QDir(f.dir.path()).canonicalPath();
-        InDirectory in(shown);
+        test::ScopedCurrentDir in(shown);
         const RunState state = f.state;
         QPlainTextEdit song;
         TextBoxText::set(&song, before);
@@ -589,7 +582,7 @@ private slots:
         Fixture f("Fileﾁｪｯｸ");
         f.mkdirs({"music"});
         f.touch({"top.wav", "music/a.wav"});
-        InDirectory in(f.dir.path());
+        test::ScopedCurrentDir in(f.dir.path());
         QPlainTextEdit song;
         frmFilesel d(f.doc, f.state, f.messages, &song);
         QVERIFY(d.Dir1->setPath(f.path("music")));

@@ -10,7 +10,9 @@
 #include "render/PreviewTextBox.h"
 #include "shell/ActivationWatch.h"
 #include "shell/frmMain.h"
+#include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
+#include "support/TestWindow.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -18,7 +20,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -29,15 +30,7 @@ namespace {
 const QString kCaption = QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2");
 const QString kNoPicture = QStringLiteral(".BMP ファイルが見つかりませんでした.");
 
-struct Fixture
-{
-    LabelDocument doc;
-    RunState state;
-    ScriptedMessageBoxes messages;
-    ScriptedModalRunner modal;
-    ScriptedCommonDialogBackend choosers;
-    frmMain window{doc, state, messages, modal, choosers};
-};
+using Fixture = test::TestWindow;
 
 // Asks the window to close as its close box does; returns whether it closed.
 bool requestClose(frmMain& w)
@@ -57,23 +50,16 @@ QWindow* handleOf(QWidget& w)
 class tst_frmMain : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_old;
+    std::unique_ptr<test::TemporaryCurrentDir> m_dir;
 
 private slots:
     void initTestCase() { test::initFonts(); }
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_dir = std::make_unique<test::TemporaryCurrentDir>();
         QVERIFY(m_dir->isValid());
-        m_old = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
     }
-    void cleanup()
-    {
-        QDir::setCurrent(m_old);
-        m_dir.reset();
-    }
+    void cleanup() { m_dir.reset(); }
 
     void window()
     {

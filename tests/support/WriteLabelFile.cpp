@@ -1,0 +1,17 @@
+#include "support/WriteLabelFile.h"
+
+#include "document/LabelFile.h"
+#include "document/RunState.h"
+
+namespace tavori::test {
+
+QString writeLabelFile(const LabelDocument& doc, const QString& dir, const QString& name)
+{
+    RunState state;
+    state.strPath = dir + QLatin1Char('/');
+    state.strFileName = name;
+    SaveLabelFile(doc, state);
+    return state.labelFilePath();
+}
+
+} // namespace tavori::test
