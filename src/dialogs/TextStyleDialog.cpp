@@ -24,11 +24,6 @@ void styleControl(QWidget* w)
     FormStyle::setBackColor(w, SystemColors::WindowBackground);
     FormStyle::setForeColor(w, SystemColors::WindowText);
 }
-
-void place(QWidget* w, QRect twips)
-{
-    FormStyle::placeTwips(w, twips.x(), twips.y(), twips.width(), twips.height());
-}
 } // namespace
 
 TextStyleDialog::TextStyleDialog(LabelDocument& doc, MessageBoxes& messages,
@@ -37,13 +32,7 @@ TextStyleDialog::TextStyleDialog(LabelDocument& doc, MessageBoxes& messages,
                                  int heightTwips, QWidget* parent)
     : QDialog(parent), CMDialog1(choosers), m_doc(doc), m_messages(messages), m_fields(fields)
 {
-    setObjectName(QLatin1String(name));
-    setWindowTitle(caption);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // The captions were laid out for the desktop's 9 point Japanese UI font.
-    setFont(FontCatalog::font(FontCatalog::defaultFontName(), 9, false, false));
-    FormStyle::setClientTwips(this, widthTwips, heightTwips);
-    FormStyle::setBackColor(this, FormStyle::Yellow);
+    FormStyle::setUpForm(this, name, caption, widthTwips, heightTwips, FormStyle::Yellow);
     FormStyle::setForeColor(this, SystemColors::WindowText);
 }
 
@@ -55,19 +44,12 @@ QString TextStyleDialog::sizeBoxName()
 QLabel* TextStyleDialog::addLabel(const char* name, const QString& caption, QRect twips,
                                   qint32 backColor)
 {
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(label, twips);
-    FormStyle::setBackColor(label, backColor);
-    return label;
+    return FormStyle::addLabel(this, name, caption, twips, backColor);
 }
 
 QLineEdit* TextStyleDialog::addTextBox(const char* name, QRect twips)
 {
-    auto* box = new QLineEdit(this);
-    box->setObjectName(QLatin1String(name));
-    place(box, twips);
+    auto* box = FormStyle::addControl<QLineEdit>(this, name, twips);
     styleControl(box);
     return box;
 }
@@ -75,34 +57,28 @@ QLineEdit* TextStyleDialog::addTextBox(const char* name, QRect twips)
 QPlainTextEdit* TextStyleDialog::addMultiLineBox(const char* name, QRect twips,
                                                  bool verticalScrollBar)
 {
-    auto* box = new QPlainTextEdit(this);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormStyle::addControl<QPlainTextEdit>(this, name, twips);
     // Enter starts a new line; Tab still moves on to the next control.
     box->setTabChangesFocus(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                       : Qt::ScrollBarAlwaysOff);
-    place(box, twips);
     styleControl(box);
     return box;
 }
 
 QPushButton* TextStyleDialog::addButton(const char* name, const QString& caption, QRect twips)
 {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QLatin1String(name));
+    auto* button = FormStyle::addControl<QPushButton>(this, name, caption, twips);
     // Only a dialog that names a default button lets Enter press one.
     button->setAutoDefault(false);
-    place(button, twips);
     styleControl(button);
     return button;
 }
 
 QCheckBox* TextStyleDialog::addCheckBox(const char* name, const QString& caption, QRect twips)
 {
-    auto* box = new QCheckBox(caption, this);
-    box->setObjectName(QLatin1String(name));
-    place(box, twips);
+    auto* box = FormStyle::addControl<QCheckBox>(this, name, caption, twips);
     styleControl(box);
     return box;
 }
@@ -114,9 +90,7 @@ QRadioButton* TextStyleDialog::addOption(const char* name, const QString& captio
         grpAlign->setObjectName(QStringLiteral("grpAlign"));
         grpAlign->setExclusive(true);
     }
-    auto* option = new QRadioButton(caption, this);
-    option->setObjectName(QLatin1String(name));
-    place(option, twips);
+    auto* option = FormStyle::addControl<QRadioButton>(this, name, caption, twips);
     styleControl(option);
     grpAlign->addButton(option, grpAlign->buttons().size());
     return option;
@@ -125,7 +99,7 @@ QRadioButton* TextStyleDialog::addOption(const char* name, const QString& captio
 TextStyleSample* TextStyleDialog::addSample(QRect twips)
 {
     auto* sample = new TextStyleSample(this);
-    place(sample, twips);
+    FormStyle::placeTwips(sample, twips.x(), twips.y(), twips.width(), twips.height());
     return sample;
 }
 

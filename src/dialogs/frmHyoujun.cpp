@@ -35,11 +35,9 @@ frmHyoujun::frmHyoujun(LabelDocument& doc, MessageBoxes& messages, CommonDialogB
     chkItalic = addCheckBox("chkItalic", QStringLiteral("ｲﾀﾘｯｸ体"), {2160, 1080, 1815, 270});
     cmdColor = addButton("cmdColor", QStringLiteral("色変更"), {4080, 1320, 1575, 495});
     Label3 = addLabel("Label3", QStringLiteral("枠線:"), {120, 1440, 615, 255}, FormStyle::Yellow);
-    cmbWaku = new QComboBox(this);
-    cmbWaku->setObjectName(QStringLiteral("cmbWaku"));
+    cmbWaku = FormStyle::addControl<QComboBox>(this, "cmbWaku", {840, 1440, 3015, 390});
     // Only the list's entries can be chosen: a typed text would store no style.
     cmbWaku->setEditable(false);
-    FormStyle::placeTwips(cmbWaku, 840, 1440, 3015, 390);
     FormStyle::setBackColor(cmbWaku, SystemColors::WindowBackground);
     lblSample = addSample({840, 2040, 3135, 495});
     cmdNG = addButton("cmdNG", QStringLiteral("取消"), {4080, 2040, 1575, 495});
