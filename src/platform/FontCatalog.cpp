@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <optional>
 
 namespace tavori {
 
@@ -17,6 +18,20 @@ const Substitution kSubstitutions[] = {
     {u"ＭＳ Ｐ明朝", "IPAPMincho"},     {u"MS PMincho", "IPAPMincho"},
     {u"ＭＳ 明朝", "IPAMincho"},        {u"MS Mincho", "IPAMincho"},
 };
+
+// The name itself when the font database knows it, else its first substitute
+// that it knows.
+std::optional<QString> installedFamily(const QString& name)
+{
+    if (QFontDatabase::hasFamily(name))
+        return name;
+    const QStringList subs = QFont::substitutes(name);
+    for (const QString& s : subs) {
+        if (QFontDatabase::hasFamily(s))
+            return s;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 void FontCatalog::installSubstitutions()
@@ -30,16 +45,7 @@ void FontCatalog::installSubstitutions()
 
 bool FontCatalog::isAvailable(const QString& name)
 {
-    if (name.trimmed().isEmpty())
-        return false;
-    if (QFontDatabase::hasFamily(name))
-        return true;
-    const QStringList subs = QFont::substitutes(name);
-    for (const QString& s : subs) {
-        if (QFontDatabase::hasFamily(s))
-            return true;
-    }
-    return false;
+    return !name.trimmed().isEmpty() && installedFamily(name).has_value();
 }
 
 bool FontCatalog::isValidSize(double points)
@@ -50,14 +56,7 @@ bool FontCatalog::isValidSize(double points)
 
 QString FontCatalog::family(const QString& name)
 {
-    if (QFontDatabase::hasFamily(name))
-        return name;
-    const QStringList subs = QFont::substitutes(name);
-    for (const QString& s : subs) {
-        if (QFontDatabase::hasFamily(s))
-            return s;
-    }
-    return name;
+    return installedFamily(name).value_or(name);
 }
 
 QFont FontCatalog::font(const QString& name, double points, bool bold, bool italic)
