@@ -1,12 +1,13 @@
 #include "dialogs/frmLayout.h"
-#include "document/NewDocument.h"
 #include "platform/ModalRunner.h"
+#include "support/LabelFixtures.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 using namespace tavori;
+using test::newLabel;
 
 class tst_frmLayout : public QObject
 {
@@ -21,13 +22,6 @@ private slots:
 };
 
 namespace {
-LabelDocument newLabel()
-{
-    LabelDocument doc;
-    RunState state;
-    NewDocument(doc, state);
-    return doc;
-}
 
 QRadioButton* option(QDialog& d, int n)
 {

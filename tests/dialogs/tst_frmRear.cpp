@@ -1,6 +1,6 @@
 #include "dialogs/frmRear.h"
-#include "document/NewDocument.h"
 #include "platform/ModalRunner.h"
+#include "support/LabelFixtures.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,6 +8,7 @@
 #include <QTest>
 
 using namespace tavori;
+using test::newLabel;
 
 class tst_frmRear : public QObject
 {
@@ -22,16 +23,6 @@ private slots:
     void storedCountOutsideList_data();
     void storedCountOutsideList();
 };
-
-namespace {
-LabelDocument newLabel()
-{
-    LabelDocument doc;
-    RunState state;
-    NewDocument(doc, state);
-    return doc;
-}
-} // namespace
 
 void tst_frmRear::newLabelOpensWithOneSeal()
 {
