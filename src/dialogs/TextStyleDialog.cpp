@@ -5,6 +5,7 @@
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SystemColors.h"
+#include "platform/TextBoxText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,11 +25,6 @@ void styleControl(QWidget* w)
     FormStyle::setBackColor(w, SystemColors::WindowBackground);
     FormStyle::setForeColor(w, SystemColors::WindowText);
 }
-
-void place(QWidget* w, QRect twips)
-{
-    FormStyle::placeTwips(w, twips.x(), twips.y(), twips.width(), twips.height());
-}
 } // namespace
 
 TextStyleDialog::TextStyleDialog(LabelDocument& doc, MessageBoxes& messages,
@@ -37,13 +33,7 @@ TextStyleDialog::TextStyleDialog(LabelDocument& doc, MessageBoxes& messages,
                                  int heightTwips, QWidget* parent)
     : QDialog(parent), CMDialog1(choosers), m_doc(doc), m_messages(messages), m_fields(fields)
 {
-    setObjectName(QLatin1String(name));
-    setWindowTitle(caption);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // The captions were laid out for the desktop's 9 point Japanese UI font.
-    setFont(FontCatalog::font(FontCatalog::defaultFontName(), 9, false, false));
-    FormStyle::setClientTwips(this, widthTwips, heightTwips);
-    FormStyle::setBackColor(this, FormStyle::Yellow);
+    FormStyle::setUpForm(this, name, caption, widthTwips, heightTwips, FormStyle::Yellow);
     FormStyle::setForeColor(this, SystemColors::WindowText);
 }
 
@@ -55,19 +45,12 @@ QString TextStyleDialog::sizeBoxName()
 QLabel* TextStyleDialog::addLabel(const char* name, const QString& caption, QRect twips,
                                   qint32 backColor)
 {
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(label, twips);
-    FormStyle::setBackColor(label, backColor);
-    return label;
+    return FormStyle::addLabel(this, name, caption, twips, backColor);
 }
 
 QLineEdit* TextStyleDialog::addTextBox(const char* name, QRect twips)
 {
-    auto* box = new QLineEdit(this);
-    box->setObjectName(QLatin1String(name));
-    place(box, twips);
+    auto* box = FormStyle::addControl<QLineEdit>(this, name, twips);
     styleControl(box);
     return box;
 }
@@ -75,34 +58,29 @@ QLineEdit* TextStyleDialog::addTextBox(const char* name, QRect twips)
 QPlainTextEdit* TextStyleDialog::addMultiLineBox(const char* name, QRect twips,
                                                  bool verticalScrollBar)
 {
-    auto* box = new QPlainTextEdit(this);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormStyle::addControl<QPlainTextEdit>(this, name, twips);
     // Enter starts a new line; Tab still moves on to the next control.
     box->setTabChangesFocus(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                       : Qt::ScrollBarAlwaysOff);
-    place(box, twips);
     styleControl(box);
+    m_textBox = box;
     return box;
 }
 
 QPushButton* TextStyleDialog::addButton(const char* name, const QString& caption, QRect twips)
 {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QLatin1String(name));
+    auto* button = FormStyle::addControl<QPushButton>(this, name, caption, twips);
     // Only a dialog that names a default button lets Enter press one.
     button->setAutoDefault(false);
-    place(button, twips);
     styleControl(button);
     return button;
 }
 
 QCheckBox* TextStyleDialog::addCheckBox(const char* name, const QString& caption, QRect twips)
 {
-    auto* box = new QCheckBox(caption, this);
-    box->setObjectName(QLatin1String(name));
-    place(box, twips);
+    auto* box = FormStyle::addControl<QCheckBox>(this, name, caption, twips);
     styleControl(box);
     return box;
 }
@@ -114,9 +92,7 @@ QRadioButton* TextStyleDialog::addOption(const char* name, const QString& captio
         grpAlign->setObjectName(QStringLiteral("grpAlign"));
         grpAlign->setExclusive(true);
     }
-    auto* option = new QRadioButton(caption, this);
-    option->setObjectName(QLatin1String(name));
-    place(option, twips);
+    auto* option = FormStyle::addControl<QRadioButton>(this, name, caption, twips);
     styleControl(option);
     grpAlign->addButton(option, grpAlign->buttons().size());
     return option;
@@ -125,7 +101,7 @@ QRadioButton* TextStyleDialog::addOption(const char* name, const QString& captio
 TextStyleSample* TextStyleDialog::addSample(QRect twips)
 {
     auto* sample = new TextStyleSample(this);
-    place(sample, twips);
+    FormStyle::placeTwips(sample, twips.x(), twips.y(), twips.width(), twips.height());
     return sample;
 }
 
@@ -139,9 +115,25 @@ void TextStyleDialog::connectCommands()
         connect(cmdBColor, &QPushButton::clicked, this, [this] { colorCommand(true); });
 }
 
-void TextStyleDialog::runLoadSteps(const QList<LoadStep>& steps)
+void TextStyleDialog::load(const QList<LoadStep>& ownSteps)
 {
-    for (const LoadStep& step : steps) {
+    const TextStyleFields f = m_fields;
+    QList<LoadStep> steps = sampleLoadSteps();
+    if (f.text) {
+        steps << [this, f] {
+            TextBoxText::set(m_textBox, m_doc.*f.text);
+            return true;
+        };
+    }
+    steps << boxLoadSteps();
+    if (f.align) {
+        steps << [this, f] {
+            selectAlignment(m_doc.*f.align);
+            return true;
+        };
+    }
+    steps << ownSteps;
+    for (const LoadStep& step : std::as_const(steps)) {
         if (!step())
             fontFallBack();
     }
@@ -332,6 +324,10 @@ void TextStyleDialog::okCommand()
         m_doc.*f.backColor = lblSample->backColor();
     m_doc.*f.bold = flagOf(chkBold);
     m_doc.*f.italic = flagOf(chkItalic);
+    if (f.text)
+        m_doc.*f.text = TextBoxText::get(m_textBox);
+    if (f.align)
+        m_doc.*f.align = selectedAlignment();
     storeOwnFields();
     accept();
 }

@@ -1,6 +1,5 @@
 #include "dialogs/frmDataBase.h"
 
-#include "platform/FontCatalog.h"
 #include "platform/FormStyle.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Metrics.h"
@@ -25,10 +24,9 @@ template <typename W> W* make(QWidget* parent, const char* name)
     return w;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& twips)
 {
-    auto* b = make<QPushButton>(parent, name);
-    b->setText(caption);
+    auto* b = FormStyle::addControl<QPushButton>(parent, name, caption, twips);
     b->setAutoDefault(false);
     return b;
 }
@@ -38,25 +36,20 @@ frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::functi
                          QWidget* parent)
     : QDialog(parent), m_doc(doc), m_messages(messages), m_showSide(std::move(showSide))
 {
-    setObjectName(QStringLiteral("frmDataBase"));
-    setWindowTitle(QStringLiteral("データベース操作"));
+    FormStyle::setUpForm(this, "frmDataBase", QStringLiteral("データベース操作"), 6210, 1815,
+                         std::nullopt);
     setModal(false);
-    setFont(FontCatalog::font(FontCatalog::defaultFontName(), 9, false, false));
-    FormStyle::setClientTwips(this, 6210, 1815);
 
-    Label1 = make<QLabel>(this, "Label1");
-    Label1->setText(QStringLiteral("タイトル:"));
-    FormStyle::placeTwips(Label1, 120, 120, 735, 255);
+    Label1 = FormStyle::addLabel(this, "Label1", QStringLiteral("タイトル:"), {120, 120, 735, 255},
+                                 std::nullopt);
 
-    Text1 = make<QPlainTextEdit>(this, "Text1");
+    Text1 = FormStyle::addControl<QPlainTextEdit>(this, "Text1", {960, 120, 5175, 495});
     Text1->setTabChangesFocus(true);
-    FormStyle::placeTwips(Text1, 960, 120, 5175, 495);
 
-    auto* navigator = make<QFrame>(this, "DataLabel");
+    auto* navigator = FormStyle::addControl<QFrame>(this, "DataLabel", {960, 720, 5175, 285});
     navigator->setFrameShape(QFrame::Box);
     navigator->setFrameShadow(QFrame::Sunken);
     DataLabel = navigator;
-    FormStyle::placeTwips(DataLabel, 960, 720, 5175, 285);
     auto* row = new QHBoxLayout(DataLabel);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -81,23 +74,18 @@ frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::functi
     connect(next, &QToolButton::clicked, this, [this] { move(&LabelDatabase::moveNext); });
     connect(last, &QToolButton::clicked, this, [this] { move(&LabelDatabase::moveLast); });
 
-    Label2 = make<QLabel>(this, "Label2");
-    Label2->setText(QStringLiteral("検索文字 ="));
-    FormStyle::placeTwips(Label2, 120, 1080, 1095, 255);
+    Label2 = FormStyle::addLabel(this, "Label2", QStringLiteral("検索文字 ="),
+                                 {120, 1080, 1095, 255}, std::nullopt);
 
-    Text2 = make<QLineEdit>(this, "Text2");
-    FormStyle::placeTwips(Text2, 1320, 1080, 2055, 270);
+    Text2 = FormStyle::addControl<QLineEdit>(this, "Text2", {1320, 1080, 2055, 270});
 
-    Command5 = button(this, "Command5", QStringLiteral("検索開始"));
-    FormStyle::placeTwips(Command5, 3600, 1080, 1215, 255);
-    Command1 = button(this, "Command1", QStringLiteral("次を検索"));
-    FormStyle::placeTwips(Command1, 4920, 1080, 1215, 255);
-    Command2 = button(this, "Command2", QStringLiteral("データベース追加"));
-    FormStyle::placeTwips(Command2, 120, 1440, 1935, 255);
-    Command3 = button(this, "Command3", QStringLiteral("データベース読込"));
-    FormStyle::placeTwips(Command3, 2160, 1440, 1935, 255);
-    Command4 = button(this, "Command4", QStringLiteral("データベース削除"));
-    FormStyle::placeTwips(Command4, 4200, 1440, 1935, 255);
+    Command5 = button(this, "Command5", QStringLiteral("検索開始"), {3600, 1080, 1215, 255});
+    Command1 = button(this, "Command1", QStringLiteral("次を検索"), {4920, 1080, 1215, 255});
+    Command2 = button(this, "Command2", QStringLiteral("データベース追加"), {120, 1440, 1935, 255});
+    Command3 =
+        button(this, "Command3", QStringLiteral("データベース読込"), {2160, 1440, 1935, 255});
+    Command4 =
+        button(this, "Command4", QStringLiteral("データベース削除"), {4200, 1440, 1935, 255});
     connect(Command5, &QPushButton::clicked, this, &frmDataBase::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &frmDataBase::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmDataBase::Command2_Click);

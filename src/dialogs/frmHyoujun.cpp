@@ -10,6 +10,7 @@ namespace tavori {
 
 namespace {
 const TextStyleFields kStdFields{
+    nullptr,
     &LabelDocument::strStdFont,
     &LabelDocument::intStdSize,
     &LabelDocument::intStdBold,
@@ -17,6 +18,7 @@ const TextStyleFields kStdFields{
     &LabelDocument::lngStdColor,
     nullptr,
     1,
+    nullptr,
 };
 } // namespace
 
@@ -35,11 +37,9 @@ frmHyoujun::frmHyoujun(LabelDocument& doc, MessageBoxes& messages, CommonDialogB
     chkItalic = addCheckBox("chkItalic", QStringLiteral("ｲﾀﾘｯｸ体"), {2160, 1080, 1815, 270});
     cmdColor = addButton("cmdColor", QStringLiteral("色変更"), {4080, 1320, 1575, 495});
     Label3 = addLabel("Label3", QStringLiteral("枠線:"), {120, 1440, 615, 255}, FormStyle::Yellow);
-    cmbWaku = new QComboBox(this);
-    cmbWaku->setObjectName(QStringLiteral("cmbWaku"));
+    cmbWaku = FormStyle::addControl<QComboBox>(this, "cmbWaku", {840, 1440, 3015, 390});
     // Only the list's entries can be chosen: a typed text would store no style.
     cmbWaku->setEditable(false);
-    FormStyle::placeTwips(cmbWaku, 840, 1440, 3015, 390);
     FormStyle::setBackColor(cmbWaku, SystemColors::WindowBackground);
     lblSample = addSample({840, 2040, 3135, 495});
     cmdNG = addButton("cmdNG", QStringLiteral("取消"), {4080, 2040, 1575, 495});
@@ -50,21 +50,19 @@ frmHyoujun::frmHyoujun(LabelDocument& doc, MessageBoxes& messages, CommonDialogB
     cmdOK->setAutoDefault(true);
     cmdOK->setDefault(true);
 
-    runLoadSteps(sampleLoadSteps() + boxLoadSteps() +
-                 QList<LoadStep>{
-                     [this] {
-                         cmbWaku->addItems({QStringLiteral("実線"), QStringLiteral("鎖線"),
-                                            QStringLiteral("点線"), QStringLiteral("一点鎖線"),
-                                            QStringLiteral("二点鎖線"), QStringLiteral("透明")});
-                         return true;
-                     },
-                     [this] {
-                         const int position = m_doc.intBorderStyle - 1;
-                         cmbWaku->setCurrentIndex(
-                             position >= 0 && position < cmbWaku->count() ? position : -1);
-                         return true;
-                     },
-                 });
+    load(QList<LoadStep>{
+        [this] {
+            cmbWaku->addItems({QStringLiteral("実線"), QStringLiteral("鎖線"),
+                               QStringLiteral("点線"), QStringLiteral("一点鎖線"),
+                               QStringLiteral("二点鎖線"), QStringLiteral("透明")});
+            return true;
+        },
+        [this] {
+            const int position = m_doc.intBorderStyle - 1;
+            cmbWaku->setCurrentIndex(position >= 0 && position < cmbWaku->count() ? position : -1);
+            return true;
+        },
+    });
 }
 
 void frmHyoujun::storeOwnFields()

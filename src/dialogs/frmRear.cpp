@@ -11,53 +11,31 @@
 
 namespace tavori {
 
-namespace {
-template <typename T> T* control(QWidget* form, const char* name)
-{
-    T* c = new T(form);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-} // namespace
-
 frmRear::frmRear(LabelDocument& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
 {
-    setObjectName(QStringLiteral("frmRear"));
-    setWindowTitle(QStringLiteral("背表紙の設定"));
-    FormStyle::setClientTwips(this, 6630, 1695);
-    FormStyle::setBackColor(this, FormStyle::Yellow);
+    using namespace FormStyle;
+    setUpForm(this, "frmRear", QStringLiteral("背表紙の設定"), 6630, 1695, Yellow);
 
-    Label1 = control<QLabel>(this, "Label1");
-    Label1->setText(QStringLiteral("ﾀｲﾄﾙ:"));
-    FormStyle::placeTwips(Label1, 120, 120, 735, 255);
-    FormStyle::setBackColor(Label1, FormStyle::LightYellow);
+    Label1 = addLabel(this, "Label1", QStringLiteral("ﾀｲﾄﾙ:"), {120, 120, 735, 255}, LightYellow);
 
-    txtRear = control<QLineEdit>(this, "txtRear");
-    FormStyle::placeTwips(txtRear, 960, 120, 5535, 405);
+    txtRear = addControl<QLineEdit>(this, "txtRear", {960, 120, 5535, 405});
     // The form's yellow would reach the boxes through the palette; they keep
     // the window background of the desktop.
-    FormStyle::setBackColor(txtRear, SystemColors::WindowBackground);
+    setBackColor(txtRear, SystemColors::WindowBackground);
 
-    cmbSeal = control<QComboBox>(this, "cmbSeal");
+    cmbSeal = addControl<QComboBox>(this, "cmbSeal", {1560, 600, 2295, 390});
     cmbSeal->setEditable(false);
-    FormStyle::placeTwips(cmbSeal, 1560, 600, 2295, 390);
-    FormStyle::setBackColor(cmbSeal, SystemColors::WindowBackground);
+    setBackColor(cmbSeal, SystemColors::WindowBackground);
 
-    Label2 = control<QLabel>(this, "Label2");
-    Label2->setText(QStringLiteral("CDｼｰﾙ数:"));
-    FormStyle::placeTwips(Label2, 120, 720, 1215, 255);
-    FormStyle::setBackColor(Label2, FormStyle::LightYellow);
+    Label2 =
+        addLabel(this, "Label2", QStringLiteral("CDｼｰﾙ数:"), {120, 720, 1215, 255}, LightYellow);
 
-    cmdOK = control<QPushButton>(this, "cmdOK");
-    cmdOK->setText(QStringLiteral("了解"));
-    FormStyle::placeTwips(cmdOK, 960, 1080, 2535, 495);
-    FormStyle::setBackColor(cmdOK, SystemColors::WindowBackground);
+    cmdOK = addControl<QPushButton>(this, "cmdOK", QStringLiteral("了解"), {960, 1080, 2535, 495});
+    setBackColor(cmdOK, SystemColors::WindowBackground);
     cmdOK->setDefault(true);
 
-    cmdNG = control<QPushButton>(this, "cmdNG");
-    cmdNG->setText(QStringLiteral("取消"));
-    FormStyle::placeTwips(cmdNG, 3960, 1080, 2535, 495);
-    FormStyle::setBackColor(cmdNG, SystemColors::WindowBackground);
+    cmdNG = addControl<QPushButton>(this, "cmdNG", QStringLiteral("取消"), {3960, 1080, 2535, 495});
+    setBackColor(cmdNG, SystemColors::WindowBackground);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmRear::cmdOK_Click);
     connect(cmdNG, &QPushButton::clicked, this, &QDialog::reject);

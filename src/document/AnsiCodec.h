@@ -26,7 +26,7 @@ public:
     // Throws EncodeError naming the first character the code page cannot hold.
     static QByteArray encode(const QString& text);
     // Never fails: a byte sequence that is no character of the code page becomes
-    // U+001A (SUB), the code page's own substitute.
+    // U+FFFD, the replacement character.
     static QString decode(QByteArrayView bytes);
     // A double quote cannot stand inside a quoted item; it is written as ” (U+201D).
     static QString replaceQuotes(const QString& text);

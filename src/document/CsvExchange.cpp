@@ -2,9 +2,7 @@
 
 #include "document/AnsiCodec.h"
 #include "document/ItemReader.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "document/WholeFile.h"
 
 namespace tavori::CsvExchange {
 
@@ -57,14 +55,9 @@ void exportFile(const LabelDocument& doc, const QString& path)
     const QStringList indexLines = cutLines(doc.strIndex);
     const QByteArray bytes = recordBytes(titleLines, indexLines);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        throw CsvError(QStringLiteral("%1: %2").arg(path, why));
-    }
+    const QString error = WholeFile::write(path, bytes);
+    if (!error.isEmpty())
+        throw CsvError(QStringLiteral("%1: %2").arg(path, error));
 }
 
 namespace {
@@ -91,15 +84,11 @@ void readRecord(ItemReader& reader, QString& text, const QString& lineBreak, con
 
 void importFile(LabelDocument& doc, const QString& path, const QString& lineBreak)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    file.close();
+    const WholeFile file = WholeFile::read(path);
+    if (!file.error.isEmpty())
+        throw CsvError(QStringLiteral("%1: %2").arg(path, file.error));
 
-    ItemReader reader(AnsiCodec::decode(bytes));
+    ItemReader reader(AnsiCodec::decode(file.bytes));
     readRecord(reader, doc.strTitle, lineBreak, path);
     readRecord(reader, doc.strIndex, lineBreak, path);
 }

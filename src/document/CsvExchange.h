@@ -1,26 +1,19 @@
 #pragma once
 
 #include "document/LabelDocument.h"
+#include "platform/ReadableError.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace tavori {
 
 // A CSV file could not be written or read; the message says why.
-class CsvError : public std::runtime_error
+class CsvError : public ReadableError
 {
 public:
-    explicit CsvError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using ReadableError::ReadableError;
 };
 
 // The CSV file holds the title and the index of a label: one record each, one

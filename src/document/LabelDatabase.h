@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/ReadableError.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 class QSqlError;
 
@@ -15,17 +16,10 @@ class MessageBoxes;
 
 // The label database could not be opened, read or written; the message says
 // why in words a person can read.
-class LabelDatabaseError : public std::runtime_error
+class LabelDatabaseError : public ReadableError
 {
 public:
-    explicit LabelDatabaseError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using ReadableError::ReadableError;
 };
 
 // The texts of one stored label. A field without a value reads as empty.

@@ -3,14 +3,11 @@
 #include "document/AnsiCodec.h"
 #include "document/ItemReader.h"
 #include "document/LabelFields.h"
+#include "document/NewDocument.h"
 #include "document/Numbers.h"
-#include "platform/FontCatalog.h"
+#include "document/WholeFile.h"
 #include "platform/MessageBoxes.h"
-#include "platform/SystemColors.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace tavori {
@@ -30,9 +27,6 @@ const char* const kEndMarker = "End_of_Data";
 constexpr int kIgnoredItems = 4;
 constexpr int kIgnoredUpToLevel = 1;
 constexpr int kHeadFields = 11; // strTitle to intIndexAlign: in every version
-// No label file comes near this; a larger file (or a device that never ends) is refused
-// instead of being read into memory.
-constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 int versionLevel(const QString& line)
 {
@@ -41,25 +35,6 @@ int versionLevel(const QString& line)
             return std::min(i, kLastLevel);
     }
     return -1;
-}
-
-// The fields some version lacks get these values before the file is opened.
-void setPreReadFields(LabelDocument& doc)
-{
-    doc.strStdFont = FontCatalog::defaultFontName();
-    doc.intStdSize = 9;
-    doc.intStdBold = 0;
-    doc.intStdItalic = 0;
-    doc.intIndexBold = 0;
-    doc.intIndexItalic = 0;
-    doc.intBorderStyle = 3;
-    doc.intSealCount = 1;
-    doc.intLayout = 1;
-    doc.sngTitlePos = 0;
-    doc.lngTitleColor = SystemColors::WindowText;
-    doc.lngStdColor = SystemColors::WindowText;
-    doc.lngIndexColor = SystemColors::WindowText;
-    doc.lngTitleBackColor = SystemColors::WindowBackground;
 }
 
 QString shortened(const QString& value)
@@ -190,40 +165,21 @@ void SaveLabelFile(const LabelDocument& doc, const RunState& state)
     }
     bytes += '"' + QByteArray(kEndMarker) + '"' + crlf;
 
-    // The new content goes to a temporary file that replaces the old one only
-    // when it is complete, so a failure leaves the earlier file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw LabelFileError(
-            QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw LabelFileError(
-            QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString()));
+    const QString error = WholeFile::write(path, bytes);
+    if (!error.isEmpty())
+        throw LabelFileError(QStringLiteral("%1: %2").arg(path, error));
 }
 
 LoadOutcome LoadLabelFile(LabelDocument& doc, const RunState& state, MessageBoxes& messages)
 {
     const QString path = state.labelFilePath();
-    setPreReadFields(doc);
+    setFieldsSomeVersionLacks(doc); // before the file is opened
 
-    if (QFileInfo(path).isDir())
-        throw LabelFileError(QStringLiteral("%1: cannot be opened: it is a directory").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw LabelFileError(
-            QStringLiteral("%1: cannot be opened: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw LabelFileError(
-            QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
-    if (bytes.size() > kMaxFileBytes) {
-        throw LabelFileError(QStringLiteral("%1: is larger than %2 MiB, too large for a label file")
-                                 .arg(path)
-                                 .arg(kMaxFileBytes / (1024 * 1024)));
-    }
-    file.close();
+    const WholeFile file = WholeFile::read(path);
+    if (!file.error.isEmpty())
+        throw LabelFileError(QStringLiteral("%1: %2").arg(path, file.error));
 
-    Reader reader(path, AnsiCodec::decode(bytes));
+    Reader reader(path, AnsiCodec::decode(file.bytes));
     const int level = versionLevel(reader.item(QStringLiteral("the version line")));
     if (level < 0) {
         messages.show(Message{QStringLiteral("Data File Error."), QStringLiteral("Error"),

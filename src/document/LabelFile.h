@@ -2,9 +2,9 @@
 
 #include "document/LabelDocument.h"
 #include "document/RunState.h"
+#include "platform/ReadableError.h"
 
 #include <QString>
-#include <stdexcept>
 
 namespace tavori {
 
@@ -12,17 +12,10 @@ class MessageBoxes;
 
 // A label file could not be read or written; the message says which file,
 // which item and why, in words a person can read.
-class LabelFileError : public std::runtime_error
+class LabelFileError : public ReadableError
 {
 public:
-    explicit LabelFileError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using ReadableError::ReadableError;
 };
 
 enum class LoadOutcome

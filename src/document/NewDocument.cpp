@@ -5,6 +5,24 @@
 
 namespace tavori {
 
+void setFieldsSomeVersionLacks(LabelDocument& doc)
+{
+    doc.strStdFont = FontCatalog::defaultFontName();
+    doc.intStdSize = 9;
+    doc.intStdBold = 0;
+    doc.intStdItalic = 0;
+    doc.intIndexBold = 0;
+    doc.intIndexItalic = 0;
+    doc.intBorderStyle = 3;
+    doc.intSealCount = 1;
+    doc.intLayout = 1;
+    doc.sngTitlePos = 0;
+    doc.lngTitleColor = SystemColors::WindowText;
+    doc.lngStdColor = SystemColors::WindowText;
+    doc.lngIndexColor = SystemColors::WindowText;
+    doc.lngTitleBackColor = SystemColors::WindowBackground;
+}
+
 void NewDocument(LabelDocument& doc, RunState& state)
 {
     const QString font = FontCatalog::defaultFontName();
@@ -20,19 +38,7 @@ void NewDocument(LabelDocument& doc, RunState& state)
     doc.intIndexSize = 9;
     doc.intIndexAlign = 0;
     doc.strPicture = QStringLiteral("default.bmp");
-    doc.strStdFont = font;
-    doc.intStdSize = 9;
-    doc.intStdBold = 0;
-    doc.intStdItalic = 0;
-    doc.intIndexBold = 0;
-    doc.intIndexItalic = 0;
-    doc.intBorderStyle = 3;
-    doc.intSealCount = 1;
-    doc.sngTitlePos = 0;
-    doc.intLayout = 1;
-    doc.lngStdColor = SystemColors::WindowText;
-    doc.lngTitleColor = SystemColors::WindowText;
-    doc.lngIndexColor = SystemColors::WindowText;
+    setFieldsSomeVersionLacks(doc);
     doc.lngTitleBackColor = 0x00FFFFFF;
 
     state.strFileMode.clear();

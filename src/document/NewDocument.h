@@ -9,4 +9,9 @@ namespace tavori {
 // strPath, strCrLf and intWithPicture are left as they are.
 void NewDocument(LabelDocument& doc, RunState& state);
 
+// Sets the fields that some label file version does not carry, as the label file
+// reader does before it reads: to a new label's values, except that the title's
+// back colour becomes the window background colour, where a new label has white.
+void setFieldsSomeVersionLacks(LabelDocument& doc);
+
 } // namespace tavori

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <optional>
 
 namespace tavori {
 
@@ -17,38 +18,21 @@ const Substitution kSubstitutions[] = {
     {u"ＭＳ Ｐ明朝", "IPAPMincho"},     {u"MS PMincho", "IPAPMincho"},
     {u"ＭＳ 明朝", "IPAMincho"},        {u"MS Mincho", "IPAMincho"},
 };
-} // namespace
 
-void FontCatalog::installSubstitutions()
+// The name itself when the font database knows it, else its first substitute
+// that it knows.
+std::optional<QString> installedFamily(const QString& name)
 {
-    for (const Substitution& s : kSubstitutions) {
-        const QString name = QString::fromUtf16(s.windowsName);
-        if (!QFont::substitutes(name).contains(QLatin1String(s.substitute)))
-            QFont::insertSubstitution(name, QLatin1String(s.substitute));
-    }
-}
-
-bool FontCatalog::isAvailable(const QString& name)
-{
-    if (name.trimmed().isEmpty())
-        return false;
     if (QFontDatabase::hasFamily(name))
-        return true;
+        return name;
     const QStringList subs = QFont::substitutes(name);
     for (const QString& s : subs) {
         if (QFontDatabase::hasFamily(s))
-            return true;
+            return s;
     }
-    return false;
+    return std::nullopt;
 }
 
-bool FontCatalog::isValidSize(double points)
-{
-    // 2048 points is the largest size the desktop's font chooser ever offered.
-    return points > 0 && points <= 2048;
-}
-
-namespace {
 // The font database matches family names regardless of case, and Qt keeps
 // substitutes in lower case; the font chooser, though, finds its entry only by
 // the family's own spelling.
@@ -63,16 +47,30 @@ QString databaseSpelling(const QString& family)
 }
 } // namespace
 
+void FontCatalog::installSubstitutions()
+{
+    for (const Substitution& s : kSubstitutions) {
+        const QString name = QString::fromUtf16(s.windowsName);
+        if (!QFont::substitutes(name).contains(QLatin1String(s.substitute)))
+            QFont::insertSubstitution(name, QLatin1String(s.substitute));
+    }
+}
+
+bool FontCatalog::isAvailable(const QString& name)
+{
+    return !name.trimmed().isEmpty() && installedFamily(name).has_value();
+}
+
+bool FontCatalog::isValidSize(double points)
+{
+    // 2048 points is the largest size the desktop's font chooser ever offered.
+    return points > 0 && points <= 2048;
+}
+
 QString FontCatalog::family(const QString& name)
 {
-    if (QFontDatabase::hasFamily(name))
-        return databaseSpelling(name);
-    const QStringList subs = QFont::substitutes(name);
-    for (const QString& s : subs) {
-        if (QFontDatabase::hasFamily(s))
-            return databaseSpelling(s);
-    }
-    return name;
+    const std::optional<QString> installed = installedFamily(name);
+    return installed ? databaseSpelling(*installed) : name;
 }
 
 QFont FontCatalog::font(const QString& name, double points, bool bold, bool italic)

@@ -1,8 +1,10 @@
 #include "platform/FormStyle.h"
 
+#include "platform/FontCatalog.h"
 #include "platform/Metrics.h"
 #include "platform/SystemColors.h"
 
+#include <QLabel>
 #include <QWidget>
 
 namespace tavori::FormStyle {
@@ -40,6 +42,27 @@ void setForeColor(QWidget* widget, qint32 color)
     p.setColor(QPalette::Text, c);
     p.setColor(QPalette::ButtonText, c);
     widget->setPalette(p);
+}
+
+void setUpForm(QWidget* form, const char* name, const QString& caption, int width, int height,
+               std::optional<qint32> backColor)
+{
+    form->setObjectName(QLatin1String(name));
+    form->setWindowTitle(caption);
+    form->setFont(FontCatalog::font(FontCatalog::defaultFontName(), 9, false, false));
+    setClientTwips(form, width, height);
+    if (backColor)
+        setBackColor(form, *backColor);
+}
+
+QLabel* addLabel(QWidget* form, const char* name, const QString& caption, const QRect& twips,
+                 std::optional<qint32> backColor)
+{
+    auto* label = addControl<QLabel>(form, name, caption, twips);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (backColor)
+        setBackColor(label, *backColor);
+    return label;
 }
 
 } // namespace tavori::FormStyle

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QRect>
+#include <QString>
 #include <QtGlobal>
+#include <optional>
 
+class QLabel;
 class QWidget;
 
 namespace tavori {
@@ -21,6 +25,35 @@ void placeTwips(QWidget* control, int left, int top, int width, int height);
 void setBackColor(QWidget* widget, qint32 color);
 // Text colour of a control.
 void setForeColor(QWidget* widget, qint32 color);
+
+// Names a form and gives it its caption, its client size in twips, its back
+// colour (none: the desktop's) and the desktop's 9 point Japanese UI face that
+// its captions were laid out for.
+void setUpForm(QWidget* form, const char* name, const QString& caption, int width, int height,
+               std::optional<qint32> backColor);
+
+// A control of a form, named as the design names it and placed at twips
+// (left, top, width, height).
+template <typename T> T* addControl(QWidget* form, const char* name, const QRect& twips)
+{
+    T* control = new T(form);
+    control->setObjectName(QLatin1String(name));
+    placeTwips(control, twips.x(), twips.y(), twips.width(), twips.height());
+    return control;
+}
+// The same with its caption: a label, a button, a check box or an option.
+template <typename T>
+T* addControl(QWidget* form, const char* name, const QString& caption, const QRect& twips)
+{
+    T* control = addControl<T>(form, name, twips);
+    control->setText(caption);
+    return control;
+}
+
+// A label of a form: its caption from the top-left corner, on backColor, or
+// on the form's own colour without one.
+QLabel* addLabel(QWidget* form, const char* name, const QString& caption, const QRect& twips,
+                 std::optional<qint32> backColor);
 } // namespace FormStyle
 
 } // namespace tavori

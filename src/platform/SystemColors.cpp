@@ -1,8 +1,46 @@
 #include "platform/SystemColors.h"
 
 #include <QGuiApplication>
+#include <iterator>
 
 namespace tavori {
+
+namespace {
+struct SchemeColour
+{
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+constexpr auto Now = QPalette::Current;
+// The colours of the desktop scheme by index, each the nearest palette role.
+constexpr SchemeColour kScheme[] = {
+    {Now, QPalette::Button},                         // 0 scroll bars
+    {Now, QPalette::Dark},                           // 1 desktop
+    {QPalette::Active, QPalette::Highlight},         // 2 active title bar
+    {QPalette::Inactive, QPalette::Highlight},       // 3 inactive title bar
+    {Now, QPalette::Button},                         // 4 menu bar
+    {Now, QPalette::Base},                           // 5 window background
+    {Now, QPalette::Shadow},                         // 6 window frame
+    {Now, QPalette::ButtonText},                     // 7 menu text
+    {Now, QPalette::Text},                           // 8 window text
+    {Now, QPalette::HighlightedText},                // 9 active title text
+    {Now, QPalette::Window},                         // 10 active border
+    {Now, QPalette::Window},                         // 11 inactive border
+    {Now, QPalette::Dark},                           // 12 application workspace
+    {QPalette::Active, QPalette::Highlight},         // 13 highlight
+    {Now, QPalette::HighlightedText},                // 14 highlighted text
+    {Now, QPalette::Button},                         // 15 button face
+    {Now, QPalette::Mid},                            // 16 button shadow
+    {QPalette::Disabled, QPalette::Text},            // 17 grey text
+    {Now, QPalette::ButtonText},                     // 18 button text
+    {QPalette::Inactive, QPalette::HighlightedText}, // 19 inactive title text
+    {Now, QPalette::Light},                          // 20 button highlight
+    {Now, QPalette::Shadow},                         // 21 3D dark shadow
+    {Now, QPalette::Light},                          // 22 3D light
+    {Now, QPalette::ToolTipText},                    // 23 tooltip text
+    {Now, QPalette::ToolTipBase},                    // 24 tooltip background
+};
+} // namespace
 
 QColor SystemColors::resolve(qint32 value)
 {
@@ -15,53 +53,11 @@ QColor SystemColors::resolve(qint32 value, const QPalette& palette)
     if (!isSystemColor(value))
         return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 
-    // The indices of the desktop colour scheme, mapped to the nearest palette role.
-    switch (v & 0xFFu) {
-    case 0: // scroll bars
-        return palette.color(QPalette::Button);
-    case 1:  // desktop
-    case 12: // application workspace
-        return palette.color(QPalette::Dark);
-    case 2:  // active title bar
-    case 13: // highlight
-        return palette.color(QPalette::Active, QPalette::Highlight);
-    case 3: // inactive title bar
-        return palette.color(QPalette::Inactive, QPalette::Highlight);
-    case 4:  // menu bar
-    case 15: // button face
-        return palette.color(QPalette::Button);
-    case 5: // window background
-        return palette.color(QPalette::Base);
-    case 6:  // window frame
-    case 21: // 3D dark shadow
-        return palette.color(QPalette::Shadow);
-    case 7:  // menu text
-    case 18: // button text
-        return palette.color(QPalette::ButtonText);
-    case 8: // window text
-        return palette.color(QPalette::Text);
-    case 9:  // active title text
-    case 14: // highlighted text
-        return palette.color(QPalette::HighlightedText);
-    case 10: // active border
-    case 11: // inactive border
-        return palette.color(QPalette::Window);
-    case 16: // button shadow
-        return palette.color(QPalette::Mid);
-    case 17: // grey text
-        return palette.color(QPalette::Disabled, QPalette::Text);
-    case 19: // inactive title text
-        return palette.color(QPalette::Inactive, QPalette::HighlightedText);
-    case 20: // button highlight
-    case 22: // 3D light
-        return palette.color(QPalette::Light);
-    case 23: // tooltip text
-        return palette.color(QPalette::ToolTipText);
-    case 24: // tooltip background
-        return palette.color(QPalette::ToolTipBase);
-    default:
-        return palette.color(QPalette::Text);
-    }
+    const quint32 index = v & 0xFFu;
+    const SchemeColour scheme = index < std::size(kScheme)
+                                    ? kScheme[index]
+                                    : SchemeColour{QPalette::Current, QPalette::Text};
+    return palette.color(scheme.group, scheme.role);
 }
 
 qint32 SystemColors::toValue(const QColor& color)

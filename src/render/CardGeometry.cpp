@@ -30,4 +30,41 @@ BandTops rearBands(qint16 layout)
     }
 }
 
+namespace {
+constexpr double lo = FrontFrameMin;
+constexpr double hi = FrontFrameMax;
+// Top, bottom, left and right.
+constexpr Segment kFrontFrame[] = {
+    {lo, lo, hi, lo},
+    {lo, hi, hi, hi},
+    {lo, lo, lo, hi},
+    {hi, lo, hi, hi},
+};
+// Top, the inner edges of the two spine strips, bottom, left and right.
+constexpr Segment kRearFrame[] = {
+    {RearLeft, RearTop, RearRight, RearTop},
+    {RearLeft, RearTopStrip, RearRight, RearTopStrip},
+    {RearLeft, RearBottomStrip, RearRight, RearBottomStrip},
+    {RearLeft, RearBottom, RearRight, RearBottom},
+    {RearLeft, RearTop, RearLeft, RearBottom},
+    {RearRight, RearTop, RearRight, RearBottom},
+};
+} // namespace
+
+const CardSide& frontCard()
+{
+    static const CardSide card{
+        kFrontFrame, {FrontTopSealY, FrontBottomSealY}, std::nullopt, &frontBands};
+    return card;
+}
+
+const CardSide& rearCard()
+{
+    static const CardSide card{kRearFrame,
+                               {RearTopSealY, RearBottomSealY},
+                               LinePair{RearTopSpineY, RearBottomSpineY},
+                               &rearBands};
+    return card;
+}
+
 } // namespace tavori::CardGeometry

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QtGlobal>
+#include <optional>
+#include <span>
 
 namespace tavori {
 
@@ -46,6 +48,36 @@ constexpr double RearBottomSealY = 156;
 // A layout outside 1 to 3 puts every band at 0.
 BandTops frontBands(qint16 layout);
 BandTops rearBands(qint16 layout);
+
+// A frame line from (x1, y1) to (x2, y2).
+struct Segment
+{
+    double x1;
+    double y1;
+    double x2;
+    double y2;
+};
+
+// The tops of a pair of text lines across the card, one above the other.
+struct LinePair
+{
+    double top;
+    double bottom;
+};
+
+// What sets one card apart from the other; the preview and the print of a card
+// are the same steps over these numbers.
+struct CardSide
+{
+    // In the order the preview's Line1, Line2, … take them and the print draws them.
+    std::span<const Segment> frame;
+    LinePair seals;
+    std::optional<LinePair> spines; // the rear card's spine titles
+    BandTops (*bands)(qint16 layout);
+};
+
+const CardSide& frontCard();
+const CardSide& rearCard();
 } // namespace CardGeometry
 
 } // namespace tavori

@@ -14,6 +14,18 @@ namespace tavori::PreviewSettings {
 
 using namespace CardGeometry;
 
+namespace {
+// A setting that an element always takes.
+template <typename Apply> Setting taken(Apply apply)
+{
+    return [apply] {
+        apply();
+        return true;
+    };
+}
+
+} // namespace
+
 int lineStyleNumber(int borderStyle)
 {
     return borderStyle <= 5 ? borderStyle : 0;
@@ -21,10 +33,7 @@ int lineStyleNumber(int borderStyle)
 
 void addShown(Settings& out, QWidget* element, bool shown)
 {
-    out.push_back([=] {
-        element->setVisible(shown);
-        return true;
-    });
+    out.push_back(taken([=] { element->setVisible(shown); }));
 }
 
 void addLineStyle(Settings& out, PreviewLine* line, int style)
@@ -32,12 +41,27 @@ void addLineStyle(Settings& out, PreviewLine* line, int style)
     out.push_back([=] { return line->setBorderStyle(style); });
 }
 
-void addLineEnds(Settings& out, PreviewLine* line, double x1, double y1, double x2, double y2)
+void addLineEnds(Settings& out, PreviewLine* line, const Segment& ends)
 {
-    out.push_back([=] { return line->setX1(x1); });
-    out.push_back([=] { return line->setY1(y1); });
-    out.push_back([=] { return line->setX2(x2); });
-    out.push_back([=] { return line->setY2(y2); });
+    out.push_back([=] { return line->setX1(ends.x1); });
+    out.push_back([=] { return line->setY1(ends.y1); });
+    out.push_back([=] { return line->setX2(ends.x2); });
+    out.push_back([=] { return line->setY2(ends.y2); });
+}
+
+void addFrameLines(Settings& out, const PreviewElements& e, std::span<const Segment> frame)
+{
+    constexpr std::size_t kNeverHidden = 4;
+    const auto lines = e.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i >= frame.size()) {
+            addShown(out, lines[i], false);
+            continue;
+        }
+        if (i >= kNeverHidden)
+            addShown(out, lines[i], true);
+        addLineEnds(out, lines[i], frame[i]);
+    }
 }
 
 void addPlace(Settings& out, PreviewText* element, double top, double left, double width)
@@ -48,29 +72,40 @@ void addPlace(Settings& out, PreviewText* element, double top, double left, doub
 }
 
 namespace {
-// A font set applied as four settings: name, size, bold, italic. The getters
-// read the document when the setting runs.
-template <typename Name, typename Size, typename Bold, typename Italic>
-void addFontSet(Settings& out, PreviewText* element, Name name, Size size, Bold bold, Italic italic)
+using D = LabelDocument;
+
+// The fields of one font set and its colour.
+struct FontSet
 {
-    out.push_back([=] { return element->setFontName(name()); });
-    out.push_back([=] { return element->setFontSize(size()); });
-    out.push_back([=] {
-        element->setFontBold(bold() != 0);
-        return true;
-    });
-    out.push_back([=] {
-        element->setFontItalic(italic() != 0);
-        return true;
-    });
+    QString D::*name;
+    qint16 D::*size;
+    qint16 D::*bold;
+    qint16 D::*italic;
+    qint32 D::*color;
+};
+constexpr FontSet kStandardSet{&D::strStdFont, &D::intStdSize, &D::intStdBold, &D::intStdItalic,
+                               &D::lngStdColor};
+constexpr FontSet kTitleSet{&D::strTitleFont, &D::intTitleSize, &D::intTitleBold,
+                            &D::intTitleItalic, &D::lngTitleColor};
+constexpr FontSet kIndexSet{&D::strIndexFont, &D::intIndexSize, &D::intIndexBold,
+                            &D::intIndexItalic, &D::lngIndexColor};
+
+// A font set applied as four settings: name, size, bold, italic. Each reads the
+// document when it runs, so a fall-back of the standard font reaches the
+// settings after it.
+void addFontSet(Settings& out, PreviewText* element, const LabelDocument& doc, FontSet set)
+{
+    const LabelDocument* d = &doc;
+    out.push_back([=] { return element->setFontName(d->*set.name); });
+    out.push_back([=] { return element->setFontSize(double(d->*set.size)); });
+    out.push_back(taken([=] { element->setFontBold(d->*set.bold != 0); }));
+    out.push_back(taken([=] { element->setFontItalic(d->*set.italic != 0); }));
 }
 
-Setting foreColor(PreviewText* element, const qint32& color)
+void addForeColor(Settings& out, PreviewText* element, const LabelDocument& doc, FontSet set)
 {
-    return [element, &color] {
-        element->setForeColor(color);
-        return true;
-    };
+    const LabelDocument* d = &doc;
+    out.push_back(taken([=] { element->setForeColor(d->*set.color); }));
 }
 
 // Shows the box that the alignment picks and hides the other two, in their
@@ -84,26 +119,33 @@ Box* pickBox(Settings& out, const std::array<Box*, 3>& boxes, qint16 alignment)
         addShown(out, boxes[std::size_t(i)], i == alignment);
     return boxes[std::size_t(alignment)];
 }
+
+// The chosen title or index box: left 5.5, top, height, width 116, its font set
+// and its fore colour.
+void addBox(Settings& out, PreviewTextBox* box, const LabelDocument& doc, double top, double height,
+            FontSet set)
+{
+    out.push_back([=] { return box->setLeftMm(ColumnLeft); });
+    out.push_back([=] { return box->setTopMm(top); });
+    out.push_back([=] { return box->setHeightMm(height); });
+    out.push_back([=] { return box->setWidthMm(ColumnWidth); });
+    addFontSet(out, box, doc, set);
+    addForeColor(out, box, doc, set);
+}
 } // namespace
 
 void addStandardFont(Settings& out, PreviewText* element, const LabelDocument& doc)
 {
-    const LabelDocument* d = &doc;
-    addFontSet(
-        out, element, [d] { return d->strStdFont; }, [d] { return double(d->intStdSize); },
-        [d] { return d->intStdBold; }, [d] { return d->intStdItalic; });
+    addFontSet(out, element, doc, kStandardSet);
 }
 
 void addStandardLine(Settings& out, PreviewLabel* label, double top, const LabelDocument& doc)
 {
     addPlace(out, label, top, ColumnLeft, ColumnWidth);
     addStandardFont(out, label, doc);
-    out.push_back(foreColor(label, doc.lngStdColor));
+    addForeColor(out, label, doc, kStandardSet);
     const LabelDocument* d = &doc;
-    out.push_back([label, d] {
-        label->setCaption(d->strRear);
-        return true;
-    });
+    out.push_back(taken([=] { label->setCaption(d->strRear); }));
 }
 
 void addPictureLoad(Settings& out, PreviewPicture* picture, const LabelDocument& doc,
@@ -111,13 +153,12 @@ void addPictureLoad(Settings& out, PreviewPicture* picture, const LabelDocument&
 {
     const LabelDocument* d = &doc;
     MessageBoxes* m = &messages;
-    out.push_back([picture, d, m] {
+    out.push_back(taken([=] {
         if (std::optional<QImage> image = loadPictureFile(d->strPicture))
             picture->setPicture(*image);
         else
             m->show(QStringLiteral(".BMP ファイルが見つかりませんでした."));
-        return true;
-    });
+    }));
 }
 
 void addTitleOffset(Settings& out, PreviewLabel* block, const LabelDocument& doc, double T)
@@ -128,10 +169,8 @@ void addTitleOffset(Settings& out, PreviewLabel* block, const LabelDocument& doc
         return;
     }
     addShown(out, block, true);
-    out.push_back([block, &doc] {
-        block->setBackColor(doc.lngTitleBackColor);
-        return true;
-    });
+    const LabelDocument* d = &doc;
+    out.push_back(taken([=] { block->setBackColor(d->lngTitleBackColor); }));
     out.push_back([=] { return block->setTopMm(T + 0.1); });
     out.push_back([=] { return block->setLeftMm(ColumnLeft); });
     out.push_back([=] { return block->setHeightMm(s); });
@@ -144,23 +183,10 @@ void addTitleBox(Settings& out, const PreviewElements& e, const LabelDocument& d
     if (!box)
         return;
     const double s = doc.sngTitlePos;
+    addBox(out, box, doc, T + s, TitleBandHeight - s, kTitleSet);
     const LabelDocument* d = &doc;
-    out.push_back([=] { return box->setLeftMm(ColumnLeft); });
-    out.push_back([=] { return box->setTopMm(T + s); });
-    out.push_back([=] { return box->setHeightMm(TitleBandHeight - s); });
-    out.push_back([=] { return box->setWidthMm(ColumnWidth); });
-    addFontSet(
-        out, box, [d] { return d->strTitleFont; }, [d] { return double(d->intTitleSize); },
-        [d] { return d->intTitleBold; }, [d] { return d->intTitleItalic; });
-    out.push_back(foreColor(box, doc.lngTitleColor));
-    out.push_back([box, d] {
-        box->setBackColor(d->lngTitleBackColor);
-        return true;
-    });
-    out.push_back([box, d] {
-        box->setText(d->strTitle);
-        return true;
-    });
+    out.push_back(taken([=] { box->setBackColor(d->lngTitleBackColor); }));
+    out.push_back(taken([=] { box->setText(d->strTitle); }));
 }
 
 void addIndexBox(Settings& out, const PreviewElements& e, const LabelDocument& doc, double I)
@@ -168,19 +194,10 @@ void addIndexBox(Settings& out, const PreviewElements& e, const LabelDocument& d
     PreviewTextBox* box = pickBox(out, e.indexBoxes(), doc.intIndexAlign);
     if (!box)
         return;
+    // Its back colour stays as designed.
+    addBox(out, box, doc, I, IndexBandHeight, kIndexSet);
     const LabelDocument* d = &doc;
-    out.push_back([=] { return box->setLeftMm(ColumnLeft); });
-    out.push_back([=] { return box->setTopMm(I); });
-    out.push_back([=] { return box->setHeightMm(IndexBandHeight); });
-    out.push_back([=] { return box->setWidthMm(ColumnWidth); });
-    addFontSet(
-        out, box, [d] { return d->strIndexFont; }, [d] { return double(d->intIndexSize); },
-        [d] { return d->intIndexBold; }, [d] { return d->intIndexItalic; });
-    out.push_back(foreColor(box, doc.lngIndexColor));
-    out.push_back([box, d] {
-        box->setText(d->strIndex);
-        return true;
-    });
+    out.push_back(taken([=] { box->setText(d->strIndex); }));
 }
 
 } // namespace tavori::PreviewSettings

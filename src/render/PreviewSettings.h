@@ -1,6 +1,9 @@
 #pragma once
 
+#include "render/CardGeometry.h"
 #include "render/SettingRunners.h"
+
+#include <span>
 
 class QWidget;
 
@@ -24,7 +27,12 @@ int lineStyleNumber(int borderStyle);
 
 void addShown(Settings& out, QWidget* element, bool shown);
 void addLineStyle(Settings& out, PreviewLine* line, int style);
-void addLineEnds(Settings& out, PreviewLine* line, double x1, double y1, double x2, double y2);
+void addLineEnds(Settings& out, PreviewLine* line, const CardGeometry::Segment& ends);
+// The frame: Line1, Line2, … take the segments in order; Line1 to Line4 are never
+// hidden, a further line is shown before its ends are set, and a line the frame has
+// no segment for is hidden.
+void addFrameLines(Settings& out, const PreviewElements& e,
+                   std::span<const CardGeometry::Segment> frame);
 // Top, left and width of a label or box.
 void addPlace(Settings& out, PreviewText* element, double top, double left, double width);
 // The standard font set: name, size, bold, italic, each read when applied.

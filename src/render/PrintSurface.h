@@ -1,26 +1,20 @@
 #pragma once
 
+#include "platform/ReadableError.h"
+
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
-#include <stdexcept>
 
 namespace tavori {
 
 // An operation the print surface could not perform: a refused value, a font it
 // does not know, no usable printer. The print command turns it into the
 // printer error message; the text here says what went wrong.
-class PrintError : public std::runtime_error
+class PrintError : public ReadableError
 {
 public:
-    explicit PrintError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using ReadableError::ReadableError;
 };
 
 // The printer object as the print procedures use it: settings that stay in force

@@ -50,10 +50,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int pixelS
 frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
-    FormStyle::setClientTwips(this, 4665, 4170);
-    FormStyle::setBackColor(this, FormStyle::LightGreen);
+    FormStyle::setUpForm(this, "frmAbout", QStringLiteral("About"), 4665, 4170,
+                         FormStyle::LightGreen);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgDisc"));

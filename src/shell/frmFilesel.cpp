@@ -22,14 +22,6 @@ const QString ModeLoad = QStringLiteral("読込");
 const QString ModeSave = QStringLiteral("保存");
 const QString ModeDirs = QStringLiteral("Dirﾁｪｯｸ");
 const QString ModeFiles = QStringLiteral("Fileﾁｪｯｸ");
-
-QLabel* caption(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    FormStyle::setBackColor(l, FormStyle::LightYellow);
-    return l;
-}
 } // namespace
 
 void frmFilesel::reportFailure(const QString& what, const QString& file, const QString& reason)
@@ -44,10 +36,8 @@ frmFilesel::frmFilesel(LabelDocument& doc, RunState& state, MessageBoxes& messag
                        QPlainTextEdit* target, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_state(state), m_messages(messages), m_target(target)
 {
-    setObjectName(QStringLiteral("frmFilesel"));
-    setWindowTitle(QStringLiteral("ﾌｧｲﾙ選択"));
-    FormStyle::setClientTwips(this, 6615, 4230);
-    FormStyle::setBackColor(this, FormStyle::Yellow);
+    FormStyle::setUpForm(this, "frmFilesel", QStringLiteral("ﾌｧｲﾙ選択"), 6615, 4230,
+                         FormStyle::Yellow);
     buildControls();
     if (m_state.strFileMode == ModeLoad || m_state.strFileMode == ModeSave)
         openInFileMode();
@@ -57,45 +47,35 @@ frmFilesel::frmFilesel(LabelDocument& doc, RunState& state, MessageBoxes& messag
 
 void frmFilesel::buildControls()
 {
-    Label1 = caption(this, "Label1", QStringLiteral("ﾌｧｲﾙ名:"));
-    FormStyle::placeTwips(Label1, 240, 120, 975, 255);
-    txtFName = new QLineEdit(QStringLiteral("*.cdb"), this);
-    txtFName->setObjectName(QStringLiteral("txtFName"));
-    FormStyle::placeTwips(txtFName, 1320, 120, 1935, 405);
+    using namespace FormStyle;
+    // The captions of the labels stand on light yellow.
+    const auto caption = [this](const char* name, const QString& text, const QRect& twips) {
+        return addLabel(this, name, text, twips, LightYellow);
+    };
+    Label1 = caption("Label1", QStringLiteral("ﾌｧｲﾙ名:"), {240, 120, 975, 255});
+    txtFName =
+        addControl<QLineEdit>(this, "txtFName", QStringLiteral("*.cdb"), {1320, 120, 1935, 405});
 
-    Label2 = caption(this, "Label2", QStringLiteral("ﾄﾞﾗｲﾌﾞ:"));
-    FormStyle::placeTwips(Label2, 240, 720, 975, 255);
-    Drive1 = new DriveListBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    FormStyle::placeTwips(Drive1, 1320, 720, 1935, 390);
+    Label2 = caption("Label2", QStringLiteral("ﾄﾞﾗｲﾌﾞ:"), {240, 720, 975, 255});
+    Drive1 = addControl<DriveListBox>(this, "Drive1", {1320, 720, 1935, 390});
 
-    Label3 = caption(this, "Label3", QStringLiteral("ﾃﾞｨﾚｸﾄﾘ:"));
-    FormStyle::placeTwips(Label3, 240, 1200, 975, 255);
-    Dir1 = new DirListBox(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    FormStyle::placeTwips(Dir1, 240, 1560, 3015, 2430);
+    Label3 = caption("Label3", QStringLiteral("ﾃﾞｨﾚｸﾄﾘ:"), {240, 1200, 975, 255});
+    Dir1 = addControl<DirListBox>(this, "Dir1", {240, 1560, 3015, 2430});
 
-    Label5 = caption(this, "Label5", QStringLiteral("ﾒｯｾｰｼﾞ:"));
-    FormStyle::placeTwips(Label5, 3480, 120, 975, 255);
-    txtMess = new QPlainTextEdit(this);
-    txtMess->setObjectName(QStringLiteral("txtMess"));
-    FormStyle::placeTwips(txtMess, 3480, 480, 3015, 615);
+    Label5 = caption("Label5", QStringLiteral("ﾒｯｾｰｼﾞ:"), {3480, 120, 975, 255});
+    txtMess = addControl<QPlainTextEdit>(this, "txtMess", {3480, 480, 3015, 615});
 
-    Label4 = caption(this, "Label4", QStringLiteral("ﾌｧｲﾙ選択:"));
-    FormStyle::placeTwips(Label4, 3480, 1200, 1215, 255);
-    File1 = new FileListBox(this);
-    File1->setObjectName(QStringLiteral("File1"));
+    Label4 = caption("Label4", QStringLiteral("ﾌｧｲﾙ選択:"), {3480, 1200, 1215, 255});
+    File1 = addControl<FileListBox>(this, "File1", {3480, 1560, 1695, 2190});
     File1->setPattern(QStringLiteral("*.cdb"));
-    FormStyle::placeTwips(File1, 3480, 1560, 1695, 2190);
 
-    cmdOk = new QPushButton(QStringLiteral("了解"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk =
+        addControl<QPushButton>(this, "cmdOk", QStringLiteral("了解"), {5400, 1560, 1095, 1095});
     cmdOk->setDefault(true);
-    FormStyle::placeTwips(cmdOk, 5400, 1560, 1095, 1095);
-    cmdNG = new QPushButton(QStringLiteral("取消"), this);
-    cmdNG->setObjectName(QStringLiteral("cmdNG"));
-    cmdNG->setAutoDefault(false);
-    FormStyle::placeTwips(cmdNG, 5400, 2880, 1095, 1095);
+    cmdNG =
+        addControl<QPushButton>(this, "cmdNG", QStringLiteral("取消"), {5400, 2880, 1095, 1095});
+    // Enter on the focused 取消 presses 取消; elsewhere it presses 了解.
+    cmdNG->setAutoDefault(true);
 
     connect(Dir1, &DirListBox::pathChanged, File1, &FileListBox::setPath);
     connect(Drive1, &QComboBox::activated, this, &frmFilesel::driveChosen);
@@ -173,10 +153,12 @@ void frmFilesel::cmdOkClick()
         loadLabel();
     } else if (mode == ModeDirs) {
         setMess(QStringLiteral("Dir読込中"));
-        appendDirectoryListing();
+        // The subdirectories in pairs, each in brackets.
+        appendListing(Dir1->subdirectories(), QLatin1Char('('), QLatin1Char(')'), 2);
     } else if (mode == ModeFiles) {
         setMess(QStringLiteral("File読込中"));
-        appendFileListing();
+        // The files in threes, each between blanks.
+        appendListing(File1->names(), QLatin1Char(' '), QLatin1Char(' '), 3);
     } else {
         m_messages.show(QStringLiteral("File Mode Error"), QStringLiteral("Error"),
                         MsgIcon::Exclamation);
@@ -214,31 +196,15 @@ void frmFilesel::loadLabel()
     reportFailure(QStringLiteral("ラベルファイルを読み込めませんでした。"), file, reason);
 }
 
-void frmFilesel::appendDirectoryListing()
+void frmFilesel::appendListing(const QStringList& entries, QChar before, QChar after, int perLine)
 {
     if (!m_target)
         return;
     QString text = TextBoxText::get(m_target);
     int count = 0;
-    for (const QString& entry : Dir1->subdirectories()) {
-        text += QLatin1Char('(') + entry + QLatin1Char(')');
-        if (++count == 2) {
-            text += m_state.strCrLf;
-            count = 0;
-        }
-    }
-    TextBoxText::set(m_target, text);
-}
-
-void frmFilesel::appendFileListing()
-{
-    if (!m_target)
-        return;
-    QString text = TextBoxText::get(m_target);
-    int count = 0;
-    for (const QString& name : File1->names()) {
-        text += QLatin1Char(' ') + name + QLatin1Char(' ');
-        if (++count == 3) {
+    for (const QString& entry : entries) {
+        text += before + entry + after;
+        if (++count == perLine) {
             text += m_state.strCrLf;
             count = 0;
         }

@@ -52,8 +52,9 @@ private:
     void saveLabel();
     void loadLabel();
     void reportFailure(const QString& what, const QString& file, const QString& reason);
-    void appendDirectoryListing();
-    void appendFileListing();
+    // Appends each entry between before and after to the target box, with
+    // strCrLf after every perLine entries.
+    void appendListing(const QStringList& entries, QChar before, QChar after, int perLine);
 
     LabelDocument& m_doc;
     RunState& m_state;

@@ -88,7 +88,10 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
                 screenOrigin.y() + int(std::lround(11.9 * ppm)) - menuHeight, size.width(),
                 size.height());
 
-    m_activation = new ActivationWatch(this, [this] { ShowSide(); });
+    m_activation = new ActivationWatch(this, [this] {
+        if (!m_leaving)
+            ShowSide();
+    });
 }
 
 frmMain::~frmMain() = default;
@@ -200,6 +203,9 @@ void frmMain::closeEvent(QCloseEvent* event)
                         QString(), MsgIcon::Exclamation, MsgButtons::Ok);
     }
 
+    // The database dialog that closes hands the activation back; a program
+    // that ends draws nothing more.
+    m_leaving = leave;
     if (m_databaseDialog)
         m_databaseDialog->close();
 

@@ -108,6 +108,7 @@ private:
     CommandRunner m_runCommand;
     bool m_drawing = false;
     bool m_shown = false;
+    bool m_leaving = false;
     QPointer<QWidget> m_databaseDialog;
 };
 

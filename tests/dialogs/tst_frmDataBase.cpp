@@ -1,18 +1,18 @@
 #include "dialogs/frmDataBase.h"
 #include "document/LabelDatabase.h"
 #include "platform/MessageBoxes.h"
+#include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 using namespace tavori;
 
@@ -79,21 +79,12 @@ struct Fixture
 class tst_frmDataBase : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
     void initTestCase() { test::initFonts(); }
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-    }
-    void cleanup()
-    {
-        QDir::setCurrent(QDir::tempPath());
-        m_dir.reset();
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
+    void cleanup() { m_dir.reset(); }
 
     void controls()
     {

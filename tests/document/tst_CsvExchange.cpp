@@ -1,11 +1,13 @@
 #include "document/AnsiCodec.h"
 #include "document/CsvExchange.h"
+#include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
+
+#include <optional>
+#include <sys/stat.h>
 
 using namespace tavori;
 
@@ -24,21 +26,12 @@ QStringList repeatLines(int count)
 class tst_CsvExchange : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
     // Each case runs in an empty current directory of its own.
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-    }
-    void cleanup()
-    {
-        QDir::setCurrent(QDir::tempPath());
-        m_dir.reset();
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
+    void cleanup() { m_dir.reset(); }
 
     void defaultFileName_data()
     {
@@ -233,6 +226,11 @@ private slots:
         doc.strTitle = QStringLiteral("T");
         QVERIFY_THROWS_EXCEPTION(CsvError,
                                  CsvExchange::importFile(doc, QStringLiteral("none.csv"), kCrLf));
+        QCOMPARE(doc.strTitle, QStringLiteral("T"));
+        // Nor does a pipe, which would keep the import waiting for a writer.
+        QCOMPARE(::mkfifo("pipe.csv", 0600), 0);
+        QVERIFY_THROWS_EXCEPTION(CsvError,
+                                 CsvExchange::importFile(doc, QStringLiteral("pipe.csv"), kCrLf));
         QCOMPARE(doc.strTitle, QStringLiteral("T"));
     }
 

@@ -1,16 +1,17 @@
 #include "document/LabelDatabase.h"
 #include "platform/MessageBoxes.h"
+#include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 using namespace tavori;
 
@@ -54,20 +55,11 @@ QStringList everyMatch(LabelDatabase& db, const QString& text)
 class tst_LabelDatabase : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-    }
-    void cleanup()
-    {
-        QDir::setCurrent(QDir::tempPath());
-        m_dir.reset();
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
+    void cleanup() { m_dir.reset(); }
 
     void emptyDatabase()
     {

@@ -3,12 +3,15 @@
 #include "document/LabelFile.h"
 #include "document/NewDocument.h"
 #include "platform/MessageBoxes.h"
+#include "support/LabelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace tavori;
 using namespace tavori::test;
@@ -224,10 +227,7 @@ private slots:
     void writtenAndReadBack_data()
     {
         QTest::addColumn<LabelDocument>("label");
-        LabelDocument fresh;
-        RunState state;
-        NewDocument(fresh, state);
-        QTest::newRow("new label") << fresh;
+        QTest::newRow("new label") << test::newLabel();
         QTest::newRow("every field its own value") << fileLabel();
         LabelDocument edge = fileLabel();
         edge.strTitle = QStringLiteral("  indented, with comma\r\n\r\nand an empty line");
@@ -518,11 +518,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("no such file") << "absent.cdb";
         QTest::newRow("a directory") << "";
+        QTest::newRow("a named pipe") << "pipe.cdb"; // opening it would wait for a writer
     }
     void unreadablePaths()
     {
         QFETCH(QString, name);
         Place place(name);
+        if (name == QLatin1String("pipe.cdb"))
+            QCOMPARE(::mkfifo(QFile::encodeName(place.path()).constData(), 0600), 0);
         LabelDocument doc = untouchedLabel();
         LabelDocument expected = doc;
         setPreRead(expected); // even when the file does not open

@@ -10,6 +10,7 @@
 #include "render/PreviewLine.h"
 #include "render/PreviewPicture.h"
 #include "render/PreviewTextBox.h"
+#include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -478,10 +479,8 @@ private slots:
     // what the box showed, an empty name empties the box silently.
     void picture()
     {
-        QTemporaryDir dir;
+        const test::TemporaryCurrentDir dir;
         QVERIFY(dir.isValid());
-        const QString old = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir.path()));
         QVERIFY(solidImage(30, 20, Qt::red).save(QStringLiteral("red.bmp"), "BMP"));
         QVERIFY(solidImage(40, 10, Qt::green).save(QStringLiteral("sub.png"), "PNG"));
 
@@ -517,7 +516,6 @@ private slots:
         f.draw(QStringLiteral("A"));
         QCOMPARE(f.messages.shown.size(), 2);
         QVERIFY(!f.e.Picture1->picture().isNull());
-        QDir::setCurrent(old);
     }
 };
 

@@ -5,12 +5,13 @@
 #include "platform/ModalRunner.h"
 #include "shell/Commands.h"
 #include "shell/frmMain.h"
+#include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
+#include "support/TestWindow.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
+#include <optional>
 
 using namespace tavori;
 
@@ -18,18 +19,10 @@ namespace {
 using Choosers = ScriptedCommonDialogBackend;
 const char* const kUntouched = "not redrawn";
 
-struct Fixture
+struct Fixture : test::TestWindow
 {
-    LabelDocument doc;
-    RunState state;
-    ScriptedMessageBoxes messages;
-    ScriptedModalRunner modal;
-    Choosers choosers;
-    frmMain window{doc, state, messages, modal, choosers};
-
-    Fixture()
+    Fixture() : test::TestWindow(test::Start::Up)
     {
-        window.startUp(QString());
         window.setWindowTitle(QLatin1String(kUntouched));
     }
     bool redrawn() const { return window.windowTitle() != QLatin1String(kUntouched); }
@@ -39,20 +32,11 @@ struct Fixture
 class tst_CsvCommands : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-    }
-    void cleanup()
-    {
-        QDir::setCurrent(QDir::tempPath());
-        m_dir.reset();
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
+    void cleanup() { m_dir.reset(); }
 
     void dialogSettings_data()
     {

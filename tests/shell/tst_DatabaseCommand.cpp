@@ -2,29 +2,23 @@
 #include "document/LabelDatabase.h"
 #include "shell/Commands.h"
 #include "shell/frmMain.h"
+#include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
+#include "support/TestWindow.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
+#include <optional>
 
 using namespace tavori;
 
 namespace {
-struct Fixture
+struct Fixture : test::TestWindow
 {
-    LabelDocument doc;
-    RunState state;
-    ScriptedMessageBoxes messages;
-    ScriptedModalRunner modal;
-    ScriptedCommonDialogBackend choosers;
-    frmMain window{doc, state, messages, modal, choosers};
-    Fixture() { window.startUp(QString()); }
+    Fixture() : test::TestWindow(test::Start::Up) {}
 };
 
 void processDeletes()
@@ -36,20 +30,11 @@ void processDeletes()
 class tst_DatabaseCommand : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-    }
-    void cleanup()
-    {
-        QDir::setCurrent(QDir::tempPath());
-        m_dir.reset();
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
+    void cleanup() { m_dir.reset(); }
 
     void opensOnceAndComesForward()
     {

@@ -4,6 +4,7 @@
 #include "render/PreviewPicture.h"
 #include "shell/Commands.h"
 #include "shell/frmMain.h"
+#include "support/TestWindow.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -27,15 +28,9 @@ private slots:
 };
 
 namespace {
-struct Window
+struct Window : test::TestWindow
 {
-    Window() : w(doc, state, messages, modal, choosers) { w.startUp(QString()); }
-    LabelDocument doc;
-    RunState state;
-    ScriptedMessageBoxes messages;
-    ScriptedModalRunner modal;
-    ScriptedCommonDialogBackend choosers;
-    frmMain w;
+    Window() : test::TestWindow(test::Start::Up) {}
 };
 } // namespace
 
@@ -64,10 +59,10 @@ void tst_ElementCommands::newLabelOpensEachDialog()
         parent = d.parentWidget();
         d.findChild<QPushButton*>("cmdOK")->click();
     });
-    runCommand(x.w, command);
+    runCommand(x.window, command);
     QCOMPARE(x.modal.ran, QStringList{form});
     QCOMPARE(shownCaption, caption);
-    QCOMPARE(parent, &x.w);
+    QCOMPARE(parent, &x.window);
     // Confirming the new label's own values changes nothing.
     QCOMPARE(x.doc, before);
     QVERIFY(x.messages.shown.isEmpty());
@@ -84,8 +79,8 @@ void tst_ElementCommands::dialogsWriteTheWindowsLabel()
         d.findChild<QRadioButton*>("optlay2")->click();
         d.findChild<QPushButton*>("cmdOK")->click();
     });
-    runCommand(x.w, Command::Back);
-    runCommand(x.w, Command::Layout);
+    runCommand(x.window, Command::Back);
+    runCommand(x.window, Command::Layout);
     QCOMPARE(int(x.doc.intSealCount), 2);
     QCOMPARE(int(x.doc.intLayout), 2);
 }
@@ -100,30 +95,30 @@ void tst_ElementCommands::illustrationThroughTheWindowsCommonDialog()
 
     Window x;
     // The name a CSV command left in the shared object is where the dialog starts.
-    x.w.CMDialog1().FileName = QStringLiteral("/tmp/songs.csv");
+    x.window.CMDialog1().FileName = QStringLiteral("/tmp/songs.csv");
     x.choosers.responses.enqueue(ScriptedCommonDialogBackend::chooseFile(png));
-    runCommand(x.w, Command::Picture);
+    runCommand(x.window, Command::Picture);
     QCOMPARE(x.choosers.calls.size(), 1);
     QCOMPARE(x.choosers.calls.first().FileName, QStringLiteral("/tmp/songs.csv"));
     QCOMPARE(x.doc.strPicture, png);
-    QCOMPARE(x.w.Picture1()->picture().size(), QSize(10, 6));
-    QCOMPARE(x.w.CMDialog1().FileName, png);
+    QCOMPARE(x.window.Picture1()->picture().size(), QSize(10, 6));
+    QCOMPARE(x.window.CMDialog1().FileName, png);
 
     // A file that does not load: no message, the picture stays.
     x.choosers.responses.enqueue(
         ScriptedCommonDialogBackend::chooseFile(QDir(dir.path()).filePath("gone.bmp")));
-    runCommand(x.w, Command::Picture);
+    runCommand(x.window, Command::Picture);
     QCOMPARE(x.choosers.calls.at(1).FileName, png);
     QCOMPARE(x.doc.strPicture, QString());
-    QCOMPARE(x.w.Picture1()->picture().size(), QSize(10, 6));
+    QCOMPARE(x.window.Picture1()->picture().size(), QSize(10, 6));
     QVERIFY(x.messages.shown.isEmpty());
 }
 
 void tst_ElementCommands::previewClicksOpenTheirCommand()
 {
     Window x;
-    x.w.showRear();
-    const PreviewElements& e = x.w.elements();
+    x.window.showRear();
+    const PreviewElements& e = x.window.elements();
     for (PreviewLabel* label : {e.Label1, e.Label2, e.Label3, e.Label4})
         QTest::mouseClick(label, Qt::LeftButton);
     QCOMPARE(x.modal.ran, QStringList(4, QStringLiteral("frmRear")));

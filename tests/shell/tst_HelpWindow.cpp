@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 #include "shell/HelpWindow.h"
 #include "shell/frmMain.h"
+#include "support/TestWindow.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -45,13 +46,8 @@ QStringList linksOf(const QString& html)
 
 void tst_HelpWindow::commandOpensOneWindowAtFirstTopic()
 {
-    LabelDocument doc;
-    RunState state;
-    ScriptedMessageBoxes messages;
-    ScriptedModalRunner modal;
-    ScriptedCommonDialogBackend choosers;
-    frmMain w(doc, state, messages, modal, choosers);
-    w.startUp(QString());
+    test::TestWindow x(test::Start::Up);
+    frmMain& w = x.window;
     QVERIFY(!w.findChild<HelpWindow*>());
 
     runCommand(w, Command::Help);
@@ -78,7 +74,7 @@ void tst_HelpWindow::commandOpensOneWindowAtFirstTopic()
     QVERIFY(help->isVisible());
     QCOMPARE(help->currentUrl(), topics.first().url);
     QCOMPARE(help->lstTopics->currentRow(), 0);
-    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(x.messages.shown.isEmpty());
 }
 
 void tst_HelpWindow::everyTopicAndLinkResolves()

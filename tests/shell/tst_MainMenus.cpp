@@ -1,4 +1,3 @@
-#include "document/NewDocument.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Metrics.h"
@@ -7,7 +6,10 @@
 #include "shell/MainMenus.h"
 #include "shell/frmFilesel.h"
 #include "shell/frmMain.h"
+#include "support/LabelFixtures.h"
+#include "support/ScopedCurrentDir.h"
 #include "support/TestSupport.h"
+#include "support/TestWindow.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,29 +21,20 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <memory>
 
 using namespace tavori;
 
 namespace {
 
 // A main window over scripted seams, with a label directory of its own.
-struct Fixture
+struct Fixture : test::TestWindow
 {
-    LabelDocument doc;
-    RunState state;
-    ScriptedMessageBoxes messages;
-    ScriptedModalRunner modal;
-    ScriptedCommonDialogBackend choosers;
     QTemporaryDir dir;
-    std::unique_ptr<frmMain> w;
 
-    Fixture()
+    Fixture() : test::TestWindow(test::Start::Up)
     {
-        w = std::make_unique<frmMain>(doc, state, messages, modal, choosers);
-        w->startUp(QString());
         // The height of the window's client area, so that every button shows.
-        w->resize(Metrics::mmToPixels(141.6 + 14.6), Metrics::mmToPixels(161.4) + 30);
+        window.resize(Metrics::mmToPixels(141.6 + 14.6), Metrics::mmToPixels(161.4) + 30);
         state.strPath = dir.path() + QLatin1Char('/');
     }
 };
@@ -117,10 +110,10 @@ private slots:
         QFETCH(QStringList, items);
         QFETCH(QStringList, captions);
         Fixture f;
-        auto* m = f.w->findChild<QMenu*>(menu);
+        auto* m = f.window.findChild<QMenu*>(menu);
         QVERIFY(m);
         QCOMPARE(m->title(), caption);
-        QVERIFY(f.w->menuBar()->actions().contains(m->menuAction()));
+        QVERIFY(f.window.menuBar()->actions().contains(m->menuAction()));
         const QList<QAction*> actions = m->actions();
         QCOMPARE(actions.size(), items.size());
         for (int i = 0; i < actions.size(); ++i) {
@@ -136,7 +129,7 @@ private slots:
     {
         Fixture f;
         QStringList names;
-        for (QAction* a : f.w->menuBar()->actions())
+        for (QAction* a : f.window.menuBar()->actions())
             names.append(a->menu()->objectName());
         QCOMPARE(names, (QStringList{"mnuFile", "mnuEdit", "mnuDisp", "mnuPrint", "mnuHelp"}));
     }
@@ -145,23 +138,23 @@ private slots:
     void menuCommands()
     {
         Fixture f;
-        f.w->findChild<QAction*>("mnuRear")->trigger();
+        f.window.findChild<QAction*>("mnuRear")->trigger();
         QCOMPARE(f.state.strSide, QString("B"));
-        QVERIFY(f.w->windowTitle().endsWith("(裏面)"));
-        f.w->findChild<QAction*>("mnuFront")->trigger();
+        QVERIFY(f.window.windowTitle().endsWith("(裏面)"));
+        f.window.findChild<QAction*>("mnuFront")->trigger();
         QCOMPARE(f.state.strSide, QString("A"));
-        QVERIFY(f.w->windowTitle().endsWith("(表面)"));
+        QVERIFY(f.window.windowTitle().endsWith("(表面)"));
 
-        f.w->findChild<QAction*>("mnuSave")->trigger();
+        f.window.findChild<QAction*>("mnuSave")->trigger();
         QCOMPARE(f.state.strFileMode, QString("保存"));
-        f.w->findChild<QAction*>("mnuLode")->trigger();
+        f.window.findChild<QAction*>("mnuLode")->trigger();
         QCOMPARE(f.state.strFileMode, QString("読込"));
-        f.w->findChild<QAction*>("mnuAbout")->trigger();
+        f.window.findChild<QAction*>("mnuAbout")->trigger();
         QCOMPARE(f.modal.ran, (QStringList{"frmFilesel", "frmFilesel", "frmAbout"}));
 
         CloseSpy spy;
-        f.w->installEventFilter(&spy);
-        f.w->findChild<QAction*>("mnuQuit")->trigger();
+        f.window.installEventFilter(&spy);
+        f.window.findChild<QAction*>("mnuQuit")->trigger();
         QCOMPARE(spy.closes, 1);
     }
 
@@ -170,17 +163,15 @@ private slots:
     void everyItemRuns()
     {
         Fixture f;
-        const QString cwd = QDir::currentPath();
-        QDir::setCurrent(f.dir.path());
+        const test::ScopedCurrentDir in(f.dir.path());
         CloseSpy spy;
-        f.w->installEventFilter(&spy);
-        for (QMenu* m : f.w->menuBar()->findChildren<QMenu*>()) {
+        f.window.installEventFilter(&spy);
+        for (QMenu* m : f.window.menuBar()->findChildren<QMenu*>()) {
             for (QAction* a : m->actions()) {
                 if (!a->isSeparator())
                     a->trigger();
             }
         }
-        QDir::setCurrent(cwd);
         QCOMPARE(spy.closes, 1);
     }
 
@@ -198,18 +189,15 @@ private slots:
         f.state.strSide = "B";
         const QString path = f.state.strPath;
 
-        f.w->findChild<QAction*>("mnuNew")->trigger();
+        f.window.findChild<QAction*>("mnuNew")->trigger();
 
-        LabelDocument fresh;
-        RunState freshState;
-        NewDocument(fresh, freshState);
-        QCOMPARE(f.doc, fresh);
+        QCOMPARE(f.doc, test::newLabel());
         QCOMPARE(f.doc.lngTitleBackColor, qint32(0x00FFFFFF));
         QCOMPARE(f.state.strFileName, QString("new.cdb"));
         QCOMPARE(f.state.strSide, QString("A"));
         QVERIFY(f.state.strFileMode.isEmpty());
         QCOMPARE(f.state.strPath, path);
-        QVERIFY(f.w->windowTitle().endsWith("(表面)"));
+        QVERIFY(f.window.windowTitle().endsWith("(表面)"));
 
         // The save proposes new.cdb in that directory.
         QString proposed, shown;
@@ -217,7 +205,7 @@ private slots:
             proposed = d.findChild<QLineEdit*>("txtFName")->text();
             shown = static_cast<frmFilesel&>(d).File1->path();
         });
-        f.w->findChild<QAction*>("mnuSave")->trigger();
+        f.window.findChild<QAction*>("mnuSave")->trigger();
         QCOMPARE(proposed, QString("new.cdb"));
         QCOMPARE(shown + "/", path);
     }
@@ -282,7 +270,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, tooltip);
         Fixture f;
-        auto* tb = f.w->findChild<QToolBar*>("Toolbar1");
+        auto* tb = f.window.findChild<QToolBar*>("Toolbar1");
         QVERIFY(tb);
         const QList<QAction*> buttons = toolbarButtons(tb);
         QCOMPARE(buttons.size(), 15);
@@ -299,7 +287,7 @@ private slots:
                 QVERIFY(buttons[j]->icon().pixmap(16, 16).toImage() != pm.toImage());
         }
         // The caption fits the toolbar's width under its picture.
-        f.w->show();
+        f.window.show();
         auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(a));
         QVERIFY(button);
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -311,9 +299,9 @@ private slots:
     void toolbarPlace()
     {
         Fixture f;
-        f.w->show();
-        auto* tb = f.w->findChild<QToolBar*>("Toolbar1");
-        QCOMPARE(f.w->toolBarArea(tb), Qt::RightToolBarArea);
+        f.window.show();
+        auto* tb = f.window.findChild<QToolBar*>("Toolbar1");
+        QCOMPARE(f.window.toolBarArea(tb), Qt::RightToolBarArea);
         QCOMPARE(tb->orientation(), Qt::Vertical);
         QVERIFY(!tb->isMovable());
         QVERIFY(!tb->isFloatable());
@@ -370,8 +358,8 @@ private slots:
         QFETCH(int, closes);
         Fixture f;
         CloseSpy spy;
-        f.w->installEventFilter(&spy);
-        Toolbar1_ButtonClick(*f.w, key);
+        f.window.installEventFilter(&spy);
+        Toolbar1_ButtonClick(f.window, key);
         QCOMPARE(f.state.strSide, side);
         QCOMPARE(f.modal.ran, dialogs);
         QCOMPARE(f.state.strFileMode, mode);
@@ -383,8 +371,8 @@ private slots:
     void toolbarClick()
     {
         Fixture f;
-        f.w->show();
-        auto* tb = f.w->findChild<QToolBar*>("Toolbar1");
+        f.window.show();
+        auto* tb = f.window.findChild<QToolBar*>("Toolbar1");
         QWidget* b = tb->widgetForAction(toolbarButtons(tb)[1]);
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(f.state.strSide, QString("B"));
@@ -398,16 +386,16 @@ private slots:
     void f1()
     {
         Fixture f;
-        auto* key = f.w->findChild<QShortcut*>("helpKey");
+        auto* key = f.window.findChild<QShortcut*>("helpKey");
         QVERIFY(key);
         QCOMPARE(key->key(), QKeySequence(Qt::Key_F1));
         QVERIFY(key->context() == Qt::WindowShortcut || key->context() == Qt::ApplicationShortcut);
-        QVERIFY(f.w->findChild<QAction*>("tavohelp")->shortcuts().isEmpty());
+        QVERIFY(f.window.findChild<QAction*>("tavohelp")->shortcuts().isEmpty());
         QSignalSpy spy(key, &QShortcut::activated);
-        f.w->show();
-        f.w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
-        QTest::keyClick(f.w->findChild<QToolBar*>("Toolbar1"), Qt::Key_F1);
+        f.window.show();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTest::keyClick(f.window.findChild<QToolBar*>("Toolbar1"), Qt::Key_F1);
         QCOMPARE(spy.count(), 1);
     }
 };

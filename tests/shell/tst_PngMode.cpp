@@ -1,8 +1,7 @@
-#include "document/LabelFile.h"
-#include "document/NewDocument.h"
 #include "shell/BatchModes.h"
 #include "shell/BatchSession.h"
 #include "shell/frmMain.h"
+#include "support/LabelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -22,17 +21,13 @@ class tst_PngMode : public QObject
     // A label worth looking at, written as a label file.
     void writeLabel(const QString& name)
     {
-        LabelDocument doc;
-        RunState state;
-        NewDocument(doc, state);
+        LabelDocument doc = test::newLabel();
         doc.strTitle = QStringLiteral("真夜中のドライブ\r\nMidnight Drive");
         doc.intTitleAlign = 1;
         doc.strIndex = QStringLiteral("1. 序曲\r\n2. 夜明け\r\n3. 終曲");
         doc.strRear = QStringLiteral("背表紙");
         doc.intSealCount = 2;
-        state.strPath = m_dir.path() + QLatin1Char('/');
-        state.strFileName = name;
-        SaveLabelFile(doc, state);
+        test::writeLabelFile(doc, m_dir.path(), name);
     }
 
 private slots:

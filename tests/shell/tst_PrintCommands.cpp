@@ -5,11 +5,12 @@
 #include "platform/ModalRunner.h"
 #include "shell/Commands.h"
 #include "shell/frmMain.h"
+#include "support/PdfText.h"
 #include "support/TestSupport.h"
+#include "support/TestWindow.h"
 
 #include <QApplication>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,32 +32,17 @@ public:
     QList<bool> busyWhileShown;
 };
 
-struct Fixture
+struct Fixture : test::BasicTestWindow<CursorWatchingMessages>
 {
-    Fixture()
+    Fixture() : BasicTestWindow(test::Start::Up)
     {
-        window.startUp(QString());
         state.strPath = dir.path() + QLatin1Char('/');
         state.strFileName = QStringLiteral("mine.cdb");
         doc.strRear = QStringLiteral("SPINE");
         doc.intSealCount = 0;
     }
     QTemporaryDir dir;
-    LabelDocument doc;
-    RunState state;
-    CursorWatchingMessages messages;
-    ScriptedModalRunner modal;
-    ScriptedCommonDialogBackend choosers;
-    frmMain window{doc, state, messages, modal, choosers};
 };
-
-QString textOf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 } // namespace
 
 class tst_PrintCommands : public QObject
@@ -126,7 +112,7 @@ private slots:
         cmdPrint(f.window, false);
         QVERIFY(f.messages.shown.isEmpty());
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        const QString text = textOf(chosen);
+        const QString text = test::pdfText(chosen);
         QCOMPARE(text.count(QStringLiteral("SPINE")), 2); // the rear card's two spine titles
 
         // A second print goes to the same printer.
@@ -134,7 +120,7 @@ private slots:
         f.state.strSide = QStringLiteral("A");
         f.doc.intSealCount = 2;
         cmdPrint(f.window, true);
-        QCOMPARE(textOf(chosen).count(QStringLiteral("SPINE")), 2); // the front's seal lines
+        QCOMPARE(test::pdfText(chosen).count(QStringLiteral("SPINE")), 2); // the front's seal lines
     }
 
     // Cancelling set-up is silent and changes nothing, even with CancelError

@@ -5,14 +5,15 @@
 #include "platform/ModalRunner.h"
 #include "shell/Commands.h"
 #include "shell/frmMain.h"
+#include "support/PdfText.h"
 #include "support/TestSupport.h"
+#include "support/TestWindow.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -156,11 +157,10 @@ private:
     QProcess m_daemon;
 };
 
-struct Fixture
+struct Fixture : test::TestWindow
 {
-    Fixture()
+    Fixture() : test::TestWindow(test::Start::Up)
     {
-        window.startUp(QString());
         state.strPath = dir.path() + QLatin1Char('/');
         state.strFileName = QStringLiteral("mine.cdb");
         doc.strTitle = QStringLiteral("表題 カード");
@@ -169,41 +169,7 @@ struct Fixture
         doc.intSealCount = 0;
     }
     QTemporaryDir dir;
-    LabelDocument doc;
-    RunState state;
-    ScriptedMessageBoxes messages;
-    ScriptedModalRunner modal;
-    ScriptedCommonDialogBackend choosers;
-    frmMain window{doc, state, messages, modal, choosers};
 };
-
-struct Word
-{
-    double xMin = -1, yMin = -1; // millimetres from the page's corner
-};
-
-Word wordOf(const QString& pdf, const QString& text)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QRegularExpression re(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>%1</word>)re")
-            .arg(QRegularExpression::escape(text)));
-    const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
-    if (!m.hasMatch())
-        return {};
-    return Word{m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72};
-}
-
-QString pageSize(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(60000);
-    static const QRegularExpression re(QStringLiteral(R"(Page size:\s+([\d.]+ x [\d.]+) pts)"));
-    return re.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1);
-}
 } // namespace
 
 class tst_PrintCups : public QObject
@@ -245,13 +211,13 @@ private slots:
 
         const QString out = m_cups->output(QStringLiteral("tavori-card"));
         QVERIFY(m_cups->waitForOutput(QStringLiteral("tavori-card")));
-        QCOMPARE(pageSize(out), QStringLiteral("595 x 842"));
-        const Word title = wordOf(out, QStringLiteral("表題"));
+        QCOMPARE(test::pdfPageSize(out), QStringLiteral("595 x 842"));
+        const test::PdfWord title = test::pdfWord(out, QStringLiteral("表題"));
         QVERIFY2(qAbs(title.xMin - (PrivateCups::MarginMm + 5.5)) < 0.5,
                  qPrintable(QString::number(title.xMin)));
         QVERIFY2(qAbs(title.yMin - (PrivateCups::MarginMm + 5.5)) < 0.5,
                  qPrintable(QString::number(title.yMin)));
-        const Word index = wordOf(out, QStringLiteral("Track01"));
+        const test::PdfWord index = test::pdfWord(out, QStringLiteral("Track01"));
         QVERIFY(qAbs(index.yMin - (PrivateCups::MarginMm + 25.5)) < 0.5);
         QFile::remove(out);
     }
@@ -271,8 +237,8 @@ private slots:
             cmdPrint(f.window, false);
             QVERIFY(f.messages.shown.isEmpty());
             QVERIFY(m_cups->waitForOutput(QStringLiteral("tavori-other")));
-            const Word spine =
-                wordOf(m_cups->output(QStringLiteral("tavori-other")), QStringLiteral("SPINE"));
+            const test::PdfWord spine = test::pdfWord(
+                m_cups->output(QStringLiteral("tavori-other")), QStringLiteral("SPINE"));
             QVERIFY2(qAbs(spine.yMin - (PrivateCups::MarginMm + 5.5)) < 0.5,
                      qPrintable(QString::number(spine.yMin)));
         }

@@ -1,45 +1,20 @@
 #include "document/LabelDocument.h"
-#include "document/LabelFile.h"
 #include "document/NewDocument.h"
 #include "document/RunState.h"
 #include "render/PreviewPicture.h"
 #include "render/PrintSurface.h"
 #include "shell/PdfMode.h"
+#include "support/LabelFixtures.h"
+#include "support/PdfText.h"
 #include "support/TestSupport.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tavori;
 
 namespace {
-struct Word
-{
-    QString text;
-    double xMin, yMin, xMax, yMax; // millimetres from the page's top-left corner
-};
-
-QList<Word> wordsOf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Word> words;
-    const double mm = 25.4 / 72;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.append(Word{m.captured(5), m.captured(1).toDouble() * mm,
-                          m.captured(2).toDouble() * mm, m.captured(3).toDouble() * mm,
-                          m.captured(4).toDouble() * mm});
-    }
-    return words;
-}
-
 int imageCount(const QString& pdf)
 {
     QProcess list;
@@ -54,9 +29,7 @@ int imageCount(const QString& pdf)
 // A label with every element in use, written where the program can read it.
 QString writeFullLabel(const QString& dir, qint16 borderStyle = 3)
 {
-    LabelDocument doc;
-    RunState state;
-    NewDocument(doc, state);
+    LabelDocument doc = test::newLabel();
     doc.strTitle = QStringLiteral("夏のアルバム\r\nSUMMER");
     doc.intTitleAlign = 1;
     doc.strIndex = QStringLiteral("01 Opening\r\n02 海へ\r\n03 Ending");
@@ -64,21 +37,7 @@ QString writeFullLabel(const QString& dir, qint16 borderStyle = 3)
     doc.intSealCount = 2;
     doc.lngTitleBackColor = 0xC0E0FF;
     doc.intBorderStyle = borderStyle;
-    state.strPath = dir + QLatin1Char('/');
-    state.strFileName = QStringLiteral("full.cdb");
-    SaveLabelFile(doc, state);
-    return state.labelFilePath();
-}
-} // namespace
-
-namespace {
-QString pageSize(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(60000);
-    static const QRegularExpression re(QStringLiteral(R"(Page size:\s+([\d.]+ x [\d.]+) pts)"));
-    return re.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1);
+    return test::writeLabelFile(doc, dir, QStringLiteral("full.cdb"));
 }
 } // namespace
 
@@ -140,18 +99,19 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("card.pdf"));
         printCardPdf(doc, state, picture, out);
 
-        QCOMPARE(pageSize(out), QStringLiteral("595 x 842"));
-        const QList<Word> words = wordsOf(out);
+        QCOMPARE(test::pdfPageSize(out), QStringLiteral("595 x 842"));
+        const QList<test::PdfWord> words = test::pdfWords(out);
         auto find = [&](const QString& text) {
-            for (const Word& w : words) {
+            for (const test::PdfWord& w : words) {
                 if (w.text == text)
                     return w;
             }
-            return Word{};
+            return test::PdfWord{};
         };
         // A line of the column is placed at 5.5 plus whole millimetres: left at
         // 5.5, centred on 63.5 and right-aligned to 121.5 within half a millimetre.
-        auto checkLine = [](const Word& first, const Word& last, int align, double top) {
+        auto checkLine = [](const test::PdfWord& first, const test::PdfWord& last, int align,
+                            double top) {
             QVERIFY2(!first.text.isEmpty(), "line not found");
             QVERIFY2(qAbs(first.yMin - top) < 0.5, qPrintable(QString::number(first.yMin)));
             const double offset = first.xMin - 5.5;
@@ -165,11 +125,11 @@ private slots:
         checkLine(find(QStringLiteral("Track01")), find(QStringLiteral("Track01")), indexAlign,
                   indexTop);
         // The second line lies one line lower and is placed by its own width.
-        const Word second = find(QStringLiteral("SecondTitleLine"));
+        const test::PdfWord second = find(QStringLiteral("SecondTitleLine"));
         QVERIFY(second.yMin > titleTop + 3 && second.yMin < titleTop + 6);
 
         QList<double> tops;
-        for (const Word& w : words) {
+        for (const test::PdfWord& w : words) {
             if (w.text == QLatin1String("SPINE")) {
                 QVERIFY(qAbs(w.xMin - 5.5) < 0.5);
                 tops.append(w.yMin);
@@ -195,10 +155,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("card.pdf"));
         printCardPdf(doc, state, picture, out);
 
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
-        text.waitForFinished(60000);
-        const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+        const QString extracted = test::pdfText(out);
         QVERIFY2(extracted.contains(QStringLiteral("表題")), qPrintable(extracted));
         QVERIFY(extracted.contains(QStringLiteral("一曲目")));
         QVERIFY(extracted.contains(QStringLiteral("ｱﾙﾊﾞﾑ")));
@@ -353,9 +310,9 @@ private slots:
         const test::ProcessResult r = test::runTavori(QStringList{QStringLiteral("--pdf"), out} +
                                                       options + QStringList{label});
         QVERIFY2(r.exitCode == 0, r.err.constData());
-        QCOMPARE(pageSize(out), QStringLiteral("595 x 842"));
+        QCOMPARE(test::pdfPageSize(out), QStringLiteral("595 x 842"));
         int found = 0;
-        for (const Word& w : wordsOf(out))
+        for (const test::PdfWord& w : test::pdfWords(out))
             found += w.text == spineWord ? 1 : 0;
         QCOMPARE(found, spines);
         QCOMPARE(imageCount(out), images);

@@ -6,6 +6,7 @@
 #include "platform/ModalRunner.h"
 #include "shell/Commands.h"
 #include "shell/frmMain.h"
+#include "support/ScopedCurrentDir.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -105,8 +106,8 @@ private slots:
         QTemporaryDir dir;
         for (const char* name : {"3.WAV", "1.WAV", "4.WAV", "2.WAV"})
             QVERIFY(test::writeAll(dir.filePath(QLatin1String(name)), "x"));
-        const QString cwd = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir.path()));
+        const test::ScopedCurrentDir in(dir.path());
+        QVERIFY(in.entered());
         doc.strIndex = QStringLiteral("old");
 
         QDialog* song = nullptr;
@@ -123,7 +124,6 @@ private slots:
             click(dlg, listingConfirmed ? "cmdOk" : "cmdNG");
         });
         runCommand(*w, Command::Index);
-        QDir::setCurrent(cwd);
         QCOMPARE(modal.ran, QStringList({QStringLiteral("frmSong"), QStringLiteral("frmFilesel")}));
         QCOMPARE(doc.strIndex, stored);
     }

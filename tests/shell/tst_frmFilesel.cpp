@@ -8,6 +8,7 @@
 #include "shell/DriveListBox.h"
 #include "shell/FileListBox.h"
 #include "shell/frmFilesel.h"
+#include "support/ScopedCurrentDir.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -50,14 +51,6 @@ struct Fixture
         for (const QString& n : names)
             QVERIFY(test::writeAll(path(n), "x"));
     }
-};
-
-// Keeps the working directory of the test as it was.
-struct InDirectory
-{
-    QString before = QDir::currentPath();
-    explicit InDirectory(const QString& dir) { QDir::setCurrent(dir); }
-    ~InDirectory() { QDir::setCurrent(before); }
 };
 
 } // namespace
@@ -146,7 +139,7 @@ private slots:
         QFETCH(bool, inPath);
         Fixture f(mode);
         QTemporaryDir cwd;
-        InDirectory in(cwd.path());
+        test::ScopedCurrentDir in(cwd.path());
         frmFilesel d(f.doc, f.state, f.messages, nullptr);
         QCOMPARE(d.txtFName->text(), fname);
         QCOMPARE(d.txtMess->toPlainText(), mess);
@@ -164,7 +157,7 @@ private slots:
     {
         Fixture f("保存");
         QTemporaryDir cwd;
-        InDirectory in(cwd.path());
+        test::ScopedCurrentDir in(cwd.path());
         const QString gone = f.path("gone");
         f.state.strPath = gone + "/";
         frmFilesel d(f.doc, f.state, f.messages, nullptr);
@@ -192,7 +185,7 @@ private slots:
         Fixture f("保存");
         f.state.strPath = f.path("gone") + "/";
         QTemporaryDir cwd;
-        InDirectory in(cwd.path());
+        test::ScopedCurrentDir in(cwd.path());
         QVERIFY(QDir(cwd.path()).removeRecursively());
         frmFilesel d(f.doc, f.state, f.messages, nullptr);
         QCOMPARE(f.messages.shown.size(), 1);
@@ -469,26 +462,38 @@ private slots:
     void cancel_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::newRow("read") << "読込";
-        QTest::newRow("save") << "保存";
-        QTest::newRow("dirs") << "Dirﾁｪｯｸ";
-        QTest::newRow("files") << "Fileﾁｪｯｸ";
+        QTest::addColumn<bool>("byEnter");
+        for (const bool byEnter : {false, true}) {
+            const char* how = byEnter ? " by Enter" : "";
+            QTest::addRow("read%s", how) << "読込" << byEnter;
+            QTest::addRow("save%s", how) << "保存" << byEnter;
+            QTest::addRow("dirs%s", how) << "Dirﾁｪｯｸ" << byEnter;
+            QTest::addRow("files%s", how) << "Fileﾁｪｯｸ" << byEnter;
+        }
     }
+    // Enter on the focused 取消 presses 取消, not the default 了解.
     void cancel()
     {
         QFETCH(QString, mode);
+        QFETCH(bool, byEnter);
         Fixture f(mode);
         f.mkdirs({"a", "b"});
         f.touch({"x.cdb"});
         QTemporaryDir cwd;
-        InDirectory in(f.dir.path());
+        test::ScopedCurrentDir in(f.dir.path());
         const RunState state = f.state;
         const LabelDocument doc = f.doc;
         QPlainTextEdit song;
         TextBoxText::set(&song, "before");
         frmFilesel d(f.doc, f.state, f.messages, &song);
         d.txtFName->setText("other.cdb");
-        d.cmdNG->click();
+        if (byEnter) {
+            d.show();
+            d.cmdNG->setFocus();
+            QTest::keyClick(d.cmdNG, Qt::Key_Return);
+        } else {
+            d.cmdNG->click();
+        }
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(f.state.strPath, state.strPath);
         QCOMPARE(f.state.strFileName, state.strFileName);
@@ -555,7 +560,7 @@ private slots:
         f.mkdirs(dirs);
         f.touch(files);
         const QString shown = QDir(f.dir.path()).canonicalPath();
-        InDirectory in(shown);
+        test::ScopedCurrentDir in(shown);
         const RunState state = f.state;
         QPlainTextEdit song;
         TextBoxText::set(&song, before);
@@ -577,7 +582,7 @@ private slots:
         Fixture f("Fileﾁｪｯｸ");
         f.mkdirs({"music"});
         f.touch({"top.wav", "music/a.wav"});
-        InDirectory in(f.dir.path());
+        test::ScopedCurrentDir in(f.dir.path());
         QPlainTextEdit song;
         frmFilesel d(f.doc, f.state, f.messages, &song);
         QVERIFY(d.Dir1->setPath(f.path("music")));

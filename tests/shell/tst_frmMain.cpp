@@ -10,7 +10,9 @@
 #include "render/PreviewTextBox.h"
 #include "shell/ActivationWatch.h"
 #include "shell/frmMain.h"
+#include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
+#include "support/TestWindow.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -18,10 +20,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-#include <memory>
+#include <optional>
 
 using namespace tavori;
 
@@ -29,15 +30,7 @@ namespace {
 const QString kCaption = QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2");
 const QString kNoPicture = QStringLiteral(".BMP ファイルが見つかりませんでした.");
 
-struct Fixture
-{
-    LabelDocument doc;
-    RunState state;
-    ScriptedMessageBoxes messages;
-    ScriptedModalRunner modal;
-    ScriptedCommonDialogBackend choosers;
-    frmMain window{doc, state, messages, modal, choosers};
-};
+using Fixture = test::TestWindow;
 
 // Asks the window to close as its close box does; returns whether it closed.
 bool requestClose(frmMain& w)
@@ -57,23 +50,12 @@ QWindow* handleOf(QWidget& w)
 class tst_frmMain : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_old;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
     void initTestCase() { test::initFonts(); }
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_old = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-    }
-    void cleanup()
-    {
-        QDir::setCurrent(m_old);
-        m_dir.reset();
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
+    void cleanup() { m_dir.reset(); }
 
     void window()
     {
@@ -231,6 +213,34 @@ private slots:
         where.strFileName = QStringLiteral("backup.cdb");
         LoadLabelFile(back, where, f.messages);
         QCOMPARE(back, f.doc);
+    }
+
+    // Closing the database dialog on the way out redraws the window only when
+    // the user stays: a program that ends shows no message of a last draw.
+    void leavingWithTheDatabaseOpen_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void leavingWithTheDatabaseOpen()
+    {
+        QFETCH(bool, ok);
+        Fixture f;
+        f.window.startUp(QString());
+        f.doc.strPicture = QStringLiteral("missing.bmp");
+        f.window.show();
+        QTRY_COMPARE(f.messages.texts(), QStringList{kNoPicture});
+        QDialog database(&f.window);
+        database.show();
+        f.window.databaseDialog() = &database;
+        f.messages.answers.enqueue(ok ? MsgAnswer::Ok : MsgAnswer::Cancel);
+        QCOMPARE(requestClose(f.window), ok);
+        QVERIFY(database.isHidden());
+        QStringList expected{kNoPicture, QStringLiteral("本当に終了しますか？")};
+        if (!ok)
+            expected << kNoPicture;
+        QCOMPARE(f.messages.texts(), expected);
     }
 
     // A backup that cannot be written is reported with the file and the

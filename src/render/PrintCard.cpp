@@ -1,18 +1,19 @@
-#include "render/PrintSteps.h"
-
 #include "document/LabelDocument.h"
 #include "document/Numbers.h"
+#include "document/RunState.h"
 #include "platform/SystemColors.h"
+#include "render/CardGeometry.h"
 #include "render/LinePrinting.h"
 #include "render/PreviewPicture.h"
+#include "render/PrintFront.h"
+#include "render/PrintRear.h"
 #include "render/PrintSurface.h"
 
-namespace tavori::PrintSteps {
+namespace tavori {
 
-void frameStyle(const LabelDocument& doc, PrintSurface& surface)
-{
-    surface.setDrawStyle(doc.intBorderStyle - 1);
-}
+using namespace CardGeometry;
+
+namespace {
 
 void standardFontSet(const LabelDocument& doc, PrintSurface& surface)
 {
@@ -23,9 +24,10 @@ void standardFontSet(const LabelDocument& doc, PrintSurface& surface)
     surface.setForeColor(doc.lngStdColor);
 }
 
-void spineLine(const LabelDocument& doc, PrintSurface& surface, double y)
+// strRear at (5.5, y), in the form that ends the line.
+void standardLine(const LabelDocument& doc, PrintSurface& surface, double y)
 {
-    surface.setCurrentX(CardGeometry::ColumnLeft);
+    surface.setCurrentX(ColumnLeft);
     surface.setCurrentY(y);
     surface.Print(doc.strRear);
 }
@@ -37,8 +39,7 @@ void titleAndIndex(const LabelDocument& doc, PrintSurface& surface, const BandTo
         surface.setForeColor(doc.lngTitleBackColor);
         surface.setFillColor(doc.lngTitleBackColor);
         surface.setFillStyle(0);
-        surface.LineFilledBox(CardGeometry::ColumnLeft, bands.T, CardGeometry::ColumnRight,
-                              bands.T + CardGeometry::TitleBandHeight);
+        surface.LineFilledBox(ColumnLeft, bands.T, ColumnRight, bands.T + TitleBandHeight);
     }
 
     surface.setForeColor(doc.lngTitleColor);
@@ -63,7 +64,6 @@ void titleAndIndex(const LabelDocument& doc, PrintSurface& surface, const BandTo
     }
 }
 
-namespace {
 double wholePixels(double value, const char* what)
 {
     const std::optional<qint16> v = roundToInt16(value);
@@ -74,18 +74,63 @@ double wholePixels(double value, const char* what)
                              .arg(value, 0, 'f', 1));
     return *v;
 }
-} // namespace
 
+// The picture of the preview box stretched to the box's size over its band, in
+// whole device pixels.
 void illustration(PrintSurface& surface, const PreviewPicture& Picture1, double top)
 {
     surface.setScaleMode(PrintSurface::Pixels);
-    const double kx = CardGeometry::TwipsPerMm / surface.TwipsPerPixelX();
-    const double ky = CardGeometry::TwipsPerMm / surface.TwipsPerPixelY();
-    const double x = wholePixels(CardGeometry::PictureLeft * kx, "left edge");
+    const double kx = TwipsPerMm / surface.TwipsPerPixelX();
+    const double ky = TwipsPerMm / surface.TwipsPerPixelY();
+    const double x = wholePixels(PictureLeft * kx, "left edge");
     const double y = wholePixels(top * ky, "top");
     const double w = wholePixels(Picture1.widthMm() * kx, "width");
     const double h = wholePixels(Picture1.heightMm() * ky, "height");
     surface.PaintPicture(Picture1.picture(), x, y, w, h);
 }
 
-} // namespace tavori::PrintSteps
+// Both cards print by the same steps over their own numbers.
+void PrintCard(const CardSide& card, const LabelDocument& doc, const RunState& state,
+               PrintSurface& surface, const PreviewPicture& Picture1)
+{
+    surface.setScaleMode(PrintSurface::Millimetres);
+
+    // The frame takes whatever ForeColor the surface holds; a style of 0 asks
+    // for DrawStyle -1, which the surface refuses.
+    surface.setDrawStyle(doc.intBorderStyle - 1);
+    for (const Segment& s : card.frame)
+        surface.Line(s.x1, s.y1, s.x2, s.y2);
+    surface.setDrawStyle(0);
+
+    standardFontSet(doc, surface);
+    if (doc.intSealCount == 1 || doc.intSealCount == 2)
+        standardLine(doc, surface, card.seals.top);
+    if (doc.intSealCount == 2)
+        standardLine(doc, surface, card.seals.bottom);
+    if (card.spines) {
+        standardLine(doc, surface, card.spines->top);
+        standardLine(doc, surface, card.spines->bottom);
+    }
+
+    const BandTops bands = card.bands(doc.intLayout);
+    titleAndIndex(doc, surface, bands);
+    if (state.intWithPicture == -1)
+        illustration(surface, Picture1, bands.P);
+    surface.EndDoc();
+}
+
+} // namespace
+
+void PrintFront(const LabelDocument& doc, const RunState& state, PrintSurface& surface,
+                const PreviewPicture& Picture1)
+{
+    PrintCard(frontCard(), doc, state, surface, Picture1);
+}
+
+void PrintRear(const LabelDocument& doc, const RunState& state, PrintSurface& surface,
+               const PreviewPicture& Picture1)
+{
+    PrintCard(rearCard(), doc, state, surface, Picture1);
+}
+
+} // namespace tavori
