@@ -5,6 +5,7 @@
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SystemColors.h"
+#include "platform/TextBoxText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -64,6 +65,7 @@ QPlainTextEdit* TextStyleDialog::addMultiLineBox(const char* name, QRect twips,
     box->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                       : Qt::ScrollBarAlwaysOff);
     styleControl(box);
+    m_textBox = box;
     return box;
 }
 
@@ -113,9 +115,25 @@ void TextStyleDialog::connectCommands()
         connect(cmdBColor, &QPushButton::clicked, this, [this] { colorCommand(true); });
 }
 
-void TextStyleDialog::runLoadSteps(const QList<LoadStep>& steps)
+void TextStyleDialog::load(const QList<LoadStep>& ownSteps)
 {
-    for (const LoadStep& step : steps) {
+    const TextStyleFields f = m_fields;
+    QList<LoadStep> steps = sampleLoadSteps();
+    if (f.text) {
+        steps << [this, f] {
+            TextBoxText::set(m_textBox, m_doc.*f.text);
+            return true;
+        };
+    }
+    steps << boxLoadSteps();
+    if (f.align) {
+        steps << [this, f] {
+            selectAlignment(m_doc.*f.align);
+            return true;
+        };
+    }
+    steps << ownSteps;
+    for (const LoadStep& step : std::as_const(steps)) {
         if (!step())
             fontFallBack();
     }
@@ -306,6 +324,10 @@ void TextStyleDialog::okCommand()
         m_doc.*f.backColor = lblSample->backColor();
     m_doc.*f.bold = flagOf(chkBold);
     m_doc.*f.italic = flagOf(chkItalic);
+    if (f.text)
+        m_doc.*f.text = TextBoxText::get(m_textBox);
+    if (f.align)
+        m_doc.*f.align = selectedAlignment();
     storeOwnFields();
     accept();
 }

@@ -26,6 +26,7 @@ class TextStyleSample;
 // standard text's.
 struct TextStyleFields
 {
+    QString LabelDocument::*text; // nullptr: the dialog edits no text of its own
     QString LabelDocument::*font;
     qint16 LabelDocument::*size;
     qint16 LabelDocument::*bold;
@@ -36,6 +37,7 @@ struct TextStyleFields
     // title's check boxes are ticked at load only for -1, the others for any
     // value but 0.
     qint16 flagOn;
+    qint16 LabelDocument::*align; // nullptr: no alignment options
 };
 
 // What the title, index and standard text dialogs share: the sample, the font
@@ -75,6 +77,7 @@ protected:
     QLabel* addLabel(const char* name, const QString& caption, QRect twips,
                      qint32 backColor = FormStyle::LightYellow);
     QLineEdit* addTextBox(const char* name, QRect twips);
+    // The box of the text the dialog edits, the one the text field names.
     QPlainTextEdit* addMultiLineBox(const char* name, QRect twips, bool verticalScrollBar);
     QPushButton* addButton(const char* name, const QString& caption, QRect twips);
     QCheckBox* addCheckBox(const char* name, const QString& caption, QRect twips);
@@ -86,20 +89,15 @@ protected:
     // A load step returns false when it failed; the trap then runs the font
     // fall-back and loading goes on with the next step.
     using LoadStep = std::function<bool()>;
-    void runLoadSteps(const QList<LoadStep>& steps);
-    // Sample colours, font name, size, bold and italic from the fields.
-    QList<LoadStep> sampleLoadSteps();
-    // The font box, size box and both check boxes from the fields.
-    QList<LoadStep> boxLoadSteps();
-    // 0 selects optL, 1 optC, 2 optR, anything else none.
-    void selectAlignment(qint16 value);
-    // 0 if optL is selected, else 1 if optC, else 2.
-    qint16 selectedAlignment() const;
+    // The load steps in their order: the sample, the text box, the font and
+    // size boxes and check boxes, the alignment, then the steps of the
+    // controls only this dialog has.
+    void load(const QList<LoadStep>& ownSteps);
 
     // Reads and checks the boxes only this dialog has; false keeps the dialog open.
     virtual bool readOwnBoxes() { return true; }
-    // Writes the fields only this dialog has, after the style fields.
-    virtual void storeOwnFields() = 0;
+    // Writes the fields only this dialog has, after the others.
+    virtual void storeOwnFields() {}
 
     // Tells the user what is wrong with the text of a box and puts the cursor
     // there, so that the dialog can stay open for the correction.
@@ -110,6 +108,15 @@ protected:
     MessageBoxes& m_messages;
 
 private:
+    // Sample colours, font name, size, bold and italic from the fields.
+    QList<LoadStep> sampleLoadSteps();
+    // The font box, size box and both check boxes from the fields.
+    QList<LoadStep> boxLoadSteps();
+    // 0 selects optL, 1 optC, 2 optR, anything else none.
+    void selectAlignment(qint16 value);
+    // 0 if optL is selected, else 1 if optC, else 2.
+    qint16 selectedAlignment() const;
+
     void fontCommand();
     void colorCommand(bool background);
     void okCommand();
@@ -119,6 +126,7 @@ private:
     qint16 flagOf(const QCheckBox* box) const;
 
     TextStyleFields m_fields;
+    QPlainTextEdit* m_textBox = nullptr;
 };
 
 } // namespace tavori

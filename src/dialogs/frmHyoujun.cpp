@@ -10,6 +10,7 @@ namespace tavori {
 
 namespace {
 const TextStyleFields kStdFields{
+    nullptr,
     &LabelDocument::strStdFont,
     &LabelDocument::intStdSize,
     &LabelDocument::intStdBold,
@@ -17,6 +18,7 @@ const TextStyleFields kStdFields{
     &LabelDocument::lngStdColor,
     nullptr,
     1,
+    nullptr,
 };
 } // namespace
 
@@ -48,21 +50,19 @@ frmHyoujun::frmHyoujun(LabelDocument& doc, MessageBoxes& messages, CommonDialogB
     cmdOK->setAutoDefault(true);
     cmdOK->setDefault(true);
 
-    runLoadSteps(sampleLoadSteps() + boxLoadSteps() +
-                 QList<LoadStep>{
-                     [this] {
-                         cmbWaku->addItems({QStringLiteral("実線"), QStringLiteral("鎖線"),
-                                            QStringLiteral("点線"), QStringLiteral("一点鎖線"),
-                                            QStringLiteral("二点鎖線"), QStringLiteral("透明")});
-                         return true;
-                     },
-                     [this] {
-                         const int position = m_doc.intBorderStyle - 1;
-                         cmbWaku->setCurrentIndex(
-                             position >= 0 && position < cmbWaku->count() ? position : -1);
-                         return true;
-                     },
-                 });
+    load(QList<LoadStep>{
+        [this] {
+            cmbWaku->addItems({QStringLiteral("実線"), QStringLiteral("鎖線"),
+                               QStringLiteral("点線"), QStringLiteral("一点鎖線"),
+                               QStringLiteral("二点鎖線"), QStringLiteral("透明")});
+            return true;
+        },
+        [this] {
+            const int position = m_doc.intBorderStyle - 1;
+            cmbWaku->setCurrentIndex(position >= 0 && position < cmbWaku->count() ? position : -1);
+            return true;
+        },
+    });
 }
 
 void frmHyoujun::storeOwnFields()

@@ -2,7 +2,6 @@
 
 #include "dialogs/TextStyleSample.h"
 #include "document/RunState.h"
-#include "platform/TextBoxText.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@ namespace tavori {
 
 namespace {
 const TextStyleFields kIndexFields{
+    &LabelDocument::strIndex,
     &LabelDocument::strIndexFont,
     &LabelDocument::intIndexSize,
     &LabelDocument::intIndexBold,
@@ -18,6 +18,7 @@ const TextStyleFields kIndexFields{
     &LabelDocument::lngIndexColor,
     nullptr,
     1,
+    &LabelDocument::intIndexAlign,
 };
 } // namespace
 
@@ -52,14 +53,7 @@ frmSong::frmSong(LabelDocument& doc, RunState& state, MessageBoxes& messages,
     connect(cmdFiles, &QPushButton::clicked, this,
             [this] { listInto(QStringLiteral("Fileﾁｪｯｸ")); });
 
-    runLoadSteps(sampleLoadSteps() + QList<LoadStep>{[this] {
-                     TextBoxText::set(txtSong, m_doc.strIndex);
-                     return true;
-                 }} +
-                 boxLoadSteps() + QList<LoadStep>{[this] {
-                     selectAlignment(m_doc.intIndexAlign);
-                     return true;
-                 }});
+    load({});
 }
 
 void frmSong::listInto(const QString& mode)
@@ -68,12 +62,6 @@ void frmSong::listInto(const QString& mode)
     // The listing lands in the box only; the document waits for "了解".
     if (m_openFileSelection)
         m_openFileSelection(*txtSong);
-}
-
-void frmSong::storeOwnFields()
-{
-    m_doc.strIndex = TextBoxText::get(txtSong);
-    m_doc.intIndexAlign = selectedAlignment();
 }
 
 } // namespace tavori

@@ -29,9 +29,6 @@ public:
     QPushButton* cmdDirs = nullptr;
     QPushButton* cmdFiles = nullptr;
 
-protected:
-    void storeOwnFields() override;
-
 private:
     void listInto(const QString& mode);
 

@@ -2,7 +2,6 @@
 
 #include "dialogs/TextStyleSample.h"
 #include "document/Numbers.h"
-#include "platform/TextBoxText.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,13 +10,11 @@ namespace tavori {
 
 namespace {
 const TextStyleFields kTitleFields{
-    &LabelDocument::strTitleFont,
-    &LabelDocument::intTitleSize,
-    &LabelDocument::intTitleBold,
-    &LabelDocument::intTitleItalic,
-    &LabelDocument::lngTitleColor,
-    &LabelDocument::lngTitleBackColor,
-    -1,
+    &LabelDocument::strTitle,          &LabelDocument::strTitleFont,
+    &LabelDocument::intTitleSize,      &LabelDocument::intTitleBold,
+    &LabelDocument::intTitleItalic,    &LabelDocument::lngTitleColor,
+    &LabelDocument::lngTitleBackColor, -1,
+    &LabelDocument::intTitleAlign,
 };
 } // namespace
 
@@ -49,21 +46,10 @@ frmTitle::frmTitle(LabelDocument& doc, MessageBoxes& messages, CommonDialogBacke
     cmdNG = addButton("cmdNG", QStringLiteral("取消"), {6840, 2520, 975, 615});
     connectCommands();
 
-    runLoadSteps(sampleLoadSteps() + QList<LoadStep>{[this] {
-                     TextBoxText::set(txtTitle, m_doc.strTitle);
-                     return true;
-                 }} +
-                 boxLoadSteps() +
-                 QList<LoadStep>{
-                     [this] {
-                         selectAlignment(m_doc.intTitleAlign);
-                         return true;
-                     },
-                     [this] {
-                         txtTPos->setText(formatSingle(m_doc.sngTitlePos));
-                         return true;
-                     },
-                 });
+    load({[this] {
+        txtTPos->setText(formatSingle(m_doc.sngTitlePos));
+        return true;
+    }});
 }
 
 QString frmTitle::offsetBoxName()
@@ -92,8 +78,6 @@ bool frmTitle::readOwnBoxes()
 
 void frmTitle::storeOwnFields()
 {
-    m_doc.strTitle = TextBoxText::get(txtTitle);
-    m_doc.intTitleAlign = selectedAlignment();
     m_doc.sngTitlePos = m_titlePos;
 }
 

@@ -22,6 +22,29 @@ QPen ink(qreal width = 1.0)
     return QPen(Ink, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
+// A shape outlined in ink and filled with fill.
+void outlined(QPainter& p, const QRectF& rect, const QBrush& fill)
+{
+    p.setPen(ink());
+    p.setBrush(fill);
+    p.drawRect(rect);
+}
+
+void outlined(QPainter& p, std::initializer_list<QPointF> corners, const QBrush& fill)
+{
+    QPainterPath path;
+    for (const QPointF& corner : corners) {
+        if (path.elementCount() == 0)
+            path.moveTo(corner);
+        else
+            path.lineTo(corner);
+    }
+    path.closeSubpath();
+    p.setPen(ink());
+    p.setBrush(fill);
+    p.drawPath(path);
+}
+
 void letter(QPainter& p, const QRectF& box, const QString& text, int pixelSize, const QColor& c)
 {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -35,65 +58,32 @@ void letter(QPainter& p, const QRectF& box, const QString& text, int pixelSize, 
 // A card of the case with a letter on it: the two side pictures.
 void card(QPainter& p, const QString& side)
 {
-    p.setPen(ink());
-    p.setBrush(Paper);
-    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    outlined(p, QRectF(1.5, 1.5, 13, 13), Paper);
     p.fillRect(QRectF(2, 2, 12, 3), LightBlue);
     letter(p, QRectF(1, 4, 14, 11), side, 10, Blue);
 }
 
 void printer(QPainter& p)
 {
-    p.setPen(ink());
-    p.setBrush(Paper);
-    p.drawRect(QRectF(4.5, 1.5, 7, 5)); // paper going in
-    p.setBrush(Grey);
-    p.drawRect(QRectF(1.5, 6.5, 13, 5)); // body
-    p.setBrush(Paper);
-    p.drawRect(QRectF(3.5, 10.5, 9, 4)); // paper coming out
+    outlined(p, QRectF(4.5, 1.5, 7, 5), Paper);  // paper going in
+    outlined(p, QRectF(1.5, 6.5, 13, 5), Grey);  // body
+    outlined(p, QRectF(3.5, 10.5, 9, 4), Paper); // paper coming out
     p.fillRect(QRectF(12, 8, 1, 1), Green);
 }
 
 void floppy(QPainter& p)
 {
-    p.setPen(ink());
-    p.setBrush(Blue);
-    QPainterPath body;
-    body.moveTo(1.5, 1.5);
-    body.lineTo(12.5, 1.5);
-    body.lineTo(14.5, 3.5);
-    body.lineTo(14.5, 14.5);
-    body.lineTo(1.5, 14.5);
-    body.closeSubpath();
-    p.drawPath(body);
-    p.setBrush(Paper);
-    p.drawRect(QRectF(3.5, 8.5, 9, 6)); // label
-    p.setBrush(Grey);
-    p.drawRect(QRectF(4.5, 1.5, 6, 4)); // shutter
+    outlined(p, {{1.5, 1.5}, {12.5, 1.5}, {14.5, 3.5}, {14.5, 14.5}, {1.5, 14.5}}, Blue);
+    outlined(p, QRectF(3.5, 8.5, 9, 6), Paper); // label
+    outlined(p, QRectF(4.5, 1.5, 6, 4), Grey);  // shutter
     p.fillRect(QRectF(8, 2, 2, 3), Ink);
 }
 
 void folder(QPainter& p)
 {
-    p.setPen(ink());
-    p.setBrush(Yellow.darker(115));
-    QPainterPath back;
-    back.moveTo(1.5, 13.5);
-    back.lineTo(1.5, 3.5);
-    back.lineTo(5.5, 3.5);
-    back.lineTo(6.5, 4.5);
-    back.lineTo(12.5, 4.5);
-    back.lineTo(12.5, 13.5);
-    back.closeSubpath();
-    p.drawPath(back);
-    p.setBrush(Yellow);
-    QPainterPath front;
-    front.moveTo(1.5, 13.5);
-    front.lineTo(3.5, 7.5);
-    front.lineTo(14.5, 7.5);
-    front.lineTo(12.5, 13.5);
-    front.closeSubpath();
-    p.drawPath(front);
+    outlined(p, {{1.5, 13.5}, {1.5, 3.5}, {5.5, 3.5}, {6.5, 4.5}, {12.5, 4.5}, {12.5, 13.5}},
+             Yellow.darker(115));
+    outlined(p, {{1.5, 13.5}, {3.5, 7.5}, {14.5, 7.5}, {12.5, 13.5}}, Yellow);
     // The arrow says: out of the folder, into the program.
     p.setPen(QPen(Green, 2));
     p.drawLine(QPointF(10, 6), QPointF(13, 2.5));
@@ -122,15 +112,11 @@ void drawPicture(QPainter& p, int number)
         break;
     case 6: // Title: the title band with its letter
         p.fillRect(QRectF(1, 1, 14, 14), LightBlue);
-        p.setPen(ink());
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        outlined(p, QRectF(1.5, 1.5, 13, 13), Qt::NoBrush);
         letter(p, QRectF(1, 1, 14, 14), QStringLiteral("T"), 12, Blue);
         break;
     case 7: // Rear: the rear card with its two spine strips
-        p.setPen(ink());
-        p.setBrush(Paper);
-        p.drawRect(QRectF(2.5, 0.5, 11, 15));
+        outlined(p, QRectF(2.5, 0.5, 11, 15), Paper);
         p.fillRect(QRectF(3, 1, 10, 3), Blue);
         p.fillRect(QRectF(3, 12, 10, 3), Blue);
         p.setPen(QPen(Paper, 1));
@@ -138,9 +124,7 @@ void drawPicture(QPainter& p, int number)
         p.drawLine(QPointF(5, 13.5), QPointF(11, 13.5));
         break;
     case 8: // Index: the track list
-        p.setPen(ink());
-        p.setBrush(Paper);
-        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        outlined(p, QRectF(1.5, 1.5, 13, 13), Paper);
         for (int i = 0; i < 4; ++i) {
             const qreal y = 4 + i * 3;
             p.fillRect(QRectF(3, y - 0.5, 2, 2), Blue);
@@ -148,9 +132,7 @@ void drawPicture(QPainter& p, int number)
         }
         break;
     case 9: // Layout: three bands stacked on a card
-        p.setPen(ink());
-        p.setBrush(Paper);
-        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        outlined(p, QRectF(1.5, 1.5, 13, 13), Paper);
         p.fillRect(QRectF(3, 3, 10, 3), Blue);
         p.fillRect(QRectF(3, 7, 10, 3), Grey);
         p.fillRect(QRectF(3, 11, 10, 2), Green);
@@ -160,9 +142,7 @@ void drawPicture(QPainter& p, int number)
         break;
     case 11: // Print Pic: the printer with a small picture beside it
         printer(p);
-        p.setPen(ink());
-        p.setBrush(LightBlue);
-        p.drawRect(QRectF(8.5, 0.5, 7, 6));
+        outlined(p, QRectF(8.5, 0.5, 7, 6), LightBlue);
         p.setPen(Qt::NoPen);
         p.setBrush(Green);
         p.drawPolygon(QPolygonF({QPointF(9, 6), QPointF(11.5, 2.5), QPointF(14, 6)}));
@@ -199,18 +179,9 @@ void drawPicture(QPainter& p, int number)
         p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
         letter(p, QRectF(0, 0, 16, 16), QStringLiteral("?"), 12, Paper);
         break;
-    case 15: { // Quit: an open door and the way out
-        p.setPen(ink());
-        p.setBrush(Paper);
-        p.drawRect(QRectF(1.5, 1.5, 8, 13)); // the frame
-        p.setBrush(QColor(160, 100, 50));
-        QPainterPath door;
-        door.moveTo(1.5, 1.5);
-        door.lineTo(6.5, 3.5);
-        door.lineTo(6.5, 15.5);
-        door.lineTo(1.5, 14.5);
-        door.closeSubpath();
-        p.drawPath(door);
+    case 15: {                                       // Quit: an open door and the way out
+        outlined(p, QRectF(1.5, 1.5, 8, 13), Paper); // the frame
+        outlined(p, {{1.5, 1.5}, {6.5, 3.5}, {6.5, 15.5}, {1.5, 14.5}}, QColor(160, 100, 50));
         p.setPen(QPen(Red, 2));
         p.drawLine(QPointF(9, 8), QPointF(14.5, 8));
         p.drawLine(QPointF(12, 5.5), QPointF(14.5, 8));

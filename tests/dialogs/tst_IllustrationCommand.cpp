@@ -1,10 +1,11 @@
 #include "dialogs/IllustrationCommand.h"
 #include "document/AnsiCodec.h"
 #include "document/LabelFile.h"
-#include "document/NewDocument.h"
+#include "document/RunState.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "render/PreviewPicture.h"
+#include "support/LabelFixtures.h"
 
 #include <QDir>
 #include <QImage>
@@ -43,8 +44,6 @@ struct Fixture
 {
     Fixture()
     {
-        RunState state;
-        NewDocument(doc, state);
         earlier = filled(3, 2, Qt::yellow);
         picture1.setPicture(earlier);
     }
@@ -52,7 +51,7 @@ struct Fixture
 
     ScriptedCommonDialogBackend backend;
     CommonDialog cm{backend};
-    LabelDocument doc;
+    LabelDocument doc = test::newLabel();
     PreviewPicture picture1;
     QImage earlier;
 };
@@ -192,9 +191,7 @@ void tst_IllustrationCommand::chosenPathIsSavedInTheLabelFile()
     QVERIFY2(text.contains(QStringLiteral("\r\n\"") + picture + QStringLiteral("\"\r\n")),
              qPrintable(text));
 
-    LabelDocument read;
-    RunState readState;
-    NewDocument(read, readState);
+    LabelDocument read = test::newLabel();
     ScriptedMessageBoxes messages;
     QCOMPARE(LoadLabelFile(read, state, messages), LoadOutcome::Read);
     QCOMPARE(read.strPicture, picture);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 using namespace tavori;
 
@@ -78,15 +79,11 @@ struct Fixture
 class tst_frmDataBase : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::TemporaryCurrentDir> m_dir;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
     void initTestCase() { test::initFonts(); }
-    void init()
-    {
-        m_dir = std::make_unique<test::TemporaryCurrentDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void cleanup() { m_dir.reset(); }
 
     void controls()

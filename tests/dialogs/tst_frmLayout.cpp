@@ -1,12 +1,14 @@
 #include "dialogs/frmLayout.h"
-#include "document/NewDocument.h"
 #include "platform/ModalRunner.h"
+#include "support/CancelDialog.h"
+#include "support/LabelFixtures.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 using namespace tavori;
+using test::newLabel;
 
 class tst_frmLayout : public QObject
 {
@@ -21,13 +23,6 @@ private slots:
 };
 
 namespace {
-LabelDocument newLabel()
-{
-    LabelDocument doc;
-    RunState state;
-    NewDocument(doc, state);
-    return doc;
-}
 
 QRadioButton* option(QDialog& d, int n)
 {
@@ -119,10 +114,7 @@ void tst_frmLayout::cancelKeepsLayout()
     ScriptedModalRunner runner;
     runner.steps.enqueue([closeBox](QDialog& d) {
         option(d, 3)->click();
-        if (closeBox)
-            d.close();
-        else
-            d.findChild<QPushButton*>("cmdNG")->click();
+        test::cancelDialog(d, closeBox);
     });
     QCOMPARE(runner.runModal(dlg), int(QDialog::Rejected));
     QCOMPARE(int(doc.intLayout), 1);

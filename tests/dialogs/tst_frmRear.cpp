@@ -1,6 +1,7 @@
 #include "dialogs/frmRear.h"
-#include "document/NewDocument.h"
 #include "platform/ModalRunner.h"
+#include "support/CancelDialog.h"
+#include "support/LabelFixtures.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace tavori;
+using test::newLabel;
 
 class tst_frmRear : public QObject
 {
@@ -22,16 +24,6 @@ private slots:
     void storedCountOutsideList_data();
     void storedCountOutsideList();
 };
-
-namespace {
-LabelDocument newLabel()
-{
-    LabelDocument doc;
-    RunState state;
-    NewDocument(doc, state);
-    return doc;
-}
-} // namespace
 
 void tst_frmRear::newLabelOpensWithOneSeal()
 {
@@ -123,10 +115,7 @@ void tst_frmRear::cancelWritesNothing()
     runner.steps.enqueue([closeBox](QDialog& d) {
         d.findChild<QLineEdit*>("txtRear")->setText(QStringLiteral("changed"));
         d.findChild<QComboBox*>("cmbSeal")->setCurrentIndex(2);
-        if (closeBox)
-            d.close();
-        else
-            d.findChild<QPushButton*>("cmdNG")->click();
+        test::cancelDialog(d, closeBox);
     });
     QCOMPARE(runner.runModal(dlg), int(QDialog::Rejected));
     QCOMPARE(doc, before);

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QTest>
 
-#include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace tavori;
@@ -26,15 +26,11 @@ QStringList repeatLines(int count)
 class tst_CsvExchange : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::TemporaryCurrentDir> m_dir;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
     // Each case runs in an empty current directory of its own.
-    void init()
-    {
-        m_dir = std::make_unique<test::TemporaryCurrentDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void cleanup() { m_dir.reset(); }
 
     void defaultFileName_data()

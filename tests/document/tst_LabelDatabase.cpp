@@ -11,6 +11,7 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 using namespace tavori;
 
@@ -54,14 +55,10 @@ QStringList everyMatch(LabelDatabase& db, const QString& text)
 class tst_LabelDatabase : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::TemporaryCurrentDir> m_dir;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<test::TemporaryCurrentDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void cleanup() { m_dir.reset(); }
 
     void emptyDatabase()

@@ -3,6 +3,7 @@
 #include "document/LabelFile.h"
 #include "document/NewDocument.h"
 #include "platform/MessageBoxes.h"
+#include "support/LabelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -226,10 +227,7 @@ private slots:
     void writtenAndReadBack_data()
     {
         QTest::addColumn<LabelDocument>("label");
-        LabelDocument fresh;
-        RunState state;
-        NewDocument(fresh, state);
-        QTest::newRow("new label") << fresh;
+        QTest::newRow("new label") << test::newLabel();
         QTest::newRow("every field its own value") << fileLabel();
         LabelDocument edge = fileLabel();
         edge.strTitle = QStringLiteral("  indented, with comma\r\n\r\nand an empty line");

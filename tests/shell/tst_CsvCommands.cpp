@@ -11,7 +11,7 @@
 
 #include <QDir>
 #include <QTest>
-#include <memory>
+#include <optional>
 
 using namespace tavori;
 
@@ -32,14 +32,10 @@ struct Fixture : test::TestWindow
 class tst_CsvCommands : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::TemporaryCurrentDir> m_dir;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<test::TemporaryCurrentDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void cleanup() { m_dir.reset(); }
 
     void dialogSettings_data()

@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
+#include <optional>
 
 using namespace tavori;
 
@@ -30,14 +30,10 @@ void processDeletes()
 class tst_DatabaseCommand : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::TemporaryCurrentDir> m_dir;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<test::TemporaryCurrentDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void cleanup() { m_dir.reset(); }
 
     void opensOnceAndComesForward()

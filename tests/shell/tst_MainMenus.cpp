@@ -1,4 +1,3 @@
-#include "document/NewDocument.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Metrics.h"
@@ -7,6 +6,7 @@
 #include "shell/MainMenus.h"
 #include "shell/frmFilesel.h"
 #include "shell/frmMain.h"
+#include "support/LabelFixtures.h"
 #include "support/ScopedCurrentDir.h"
 #include "support/TestSupport.h"
 #include "support/TestWindow.h"
@@ -191,10 +191,7 @@ private slots:
 
         f.window.findChild<QAction*>("mnuNew")->trigger();
 
-        LabelDocument fresh;
-        RunState freshState;
-        NewDocument(fresh, freshState);
-        QCOMPARE(f.doc, fresh);
+        QCOMPARE(f.doc, test::newLabel());
         QCOMPARE(f.doc.lngTitleBackColor, qint32(0x00FFFFFF));
         QCOMPARE(f.state.strFileName, QString("new.cdb"));
         QCOMPARE(f.state.strSide, QString("A"));

@@ -1,9 +1,8 @@
-#include "document/NewDocument.h"
 #include "shell/BatchModes.h"
 #include "shell/BatchSession.h"
 #include "shell/frmMain.h"
+#include "support/LabelFixtures.h"
 #include "support/TestSupport.h"
-#include "support/WriteLabelFile.h"
 
 #include <QDir>
 #include <QImage>
@@ -22,9 +21,7 @@ class tst_PngMode : public QObject
     // A label worth looking at, written as a label file.
     void writeLabel(const QString& name)
     {
-        LabelDocument doc;
-        RunState state;
-        NewDocument(doc, state);
+        LabelDocument doc = test::newLabel();
         doc.strTitle = QStringLiteral("真夜中のドライブ\r\nMidnight Drive");
         doc.intTitleAlign = 1;
         doc.strIndex = QStringLiteral("1. 序曲\r\n2. 夜明け\r\n3. 終曲");

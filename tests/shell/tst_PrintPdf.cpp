@@ -4,9 +4,9 @@
 #include "render/PreviewPicture.h"
 #include "render/PrintSurface.h"
 #include "shell/PdfMode.h"
+#include "support/LabelFixtures.h"
 #include "support/PdfText.h"
 #include "support/TestSupport.h"
-#include "support/WriteLabelFile.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,9 +29,7 @@ int imageCount(const QString& pdf)
 // A label with every element in use, written where the program can read it.
 QString writeFullLabel(const QString& dir, qint16 borderStyle = 3)
 {
-    LabelDocument doc;
-    RunState state;
-    NewDocument(doc, state);
+    LabelDocument doc = test::newLabel();
     doc.strTitle = QStringLiteral("夏のアルバム\r\nSUMMER");
     doc.intTitleAlign = 1;
     doc.strIndex = QStringLiteral("01 Opening\r\n02 海へ\r\n03 Ending");

@@ -22,7 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
-#include <memory>
+#include <optional>
 
 using namespace tavori;
 
@@ -50,15 +50,11 @@ QWindow* handleOf(QWidget& w)
 class tst_frmMain : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<test::TemporaryCurrentDir> m_dir;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
 private slots:
     void initTestCase() { test::initFonts(); }
-    void init()
-    {
-        m_dir = std::make_unique<test::TemporaryCurrentDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
     void cleanup() { m_dir.reset(); }
 
     void window()

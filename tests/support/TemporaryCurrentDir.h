@@ -7,7 +7,9 @@
 namespace tavori::test {
 
 // An empty directory of its own as the working directory; on destruction the
-// working directory before comes back and the directory is removed.
+// working directory before comes back and the directory is removed. A test
+// class whose every case wants one holds a std::optional of it: init()
+// emplaces it, cleanup() resets it.
 class TemporaryCurrentDir
 {
 public:

@@ -6,6 +6,8 @@
 
 namespace tavori::test {
 
+// A label with the values the New command gives it.
+LabelDocument newLabel();
 // Saves the label as the program does, as name in dir; returns the file's path.
 QString writeLabelFile(const LabelDocument& doc, const QString& dir, const QString& name);
 

@@ -1,9 +1,18 @@
-#include "support/WriteLabelFile.h"
+#include "support/LabelFixtures.h"
 
 #include "document/LabelFile.h"
+#include "document/NewDocument.h"
 #include "document/RunState.h"
 
 namespace tavori::test {
+
+LabelDocument newLabel()
+{
+    LabelDocument doc;
+    RunState state;
+    NewDocument(doc, state);
+    return doc;
+}
 
 QString writeLabelFile(const LabelDocument& doc, const QString& dir, const QString& name)
 {
