@@ -15,6 +15,11 @@ double Metrics::screenDpi()
     return 96.0;
 }
 
+int Metrics::mmToPixels(double mm, double dpi)
+{
+    return int(std::lround(mm * pixelsPerMm(dpi)));
+}
+
 int Metrics::twipsToPixels(int twips)
 {
     return int(std::lround(twips * screenDpi() / 1440.0));

@@ -17,7 +17,10 @@ public:
     static double screenDpi();
     static double pixelsPerMm(double dpi) { return dpi / 25.4; }
     static double pixelsPerMm() { return pixelsPerMm(screenDpi()); }
-    static int mmToPixels(double mm) { return int(mm * pixelsPerMm() + 0.5); }
+    // Rounded to the nearest pixel, so that elements that meet in millimetres
+    // meet in pixels too.
+    static int mmToPixels(double mm, double dpi);
+    static int mmToPixels(double mm) { return mmToPixels(mm, screenDpi()); }
     static int twipsToPixels(int twips);
     static QRect twipsRect(int left, int top, int width, int height);
     static QSize twipsSize(int width, int height);

@@ -1,5 +1,7 @@
 #include "render/PreviewElement.h"
 
+#include "platform/Metrics.h"
+
 #include <QMouseEvent>
 #include <cmath>
 
@@ -17,40 +19,33 @@ bool PreviewElement::isCoordinate(double mm)
     return std::isfinite(mm) && std::fabs(mm) <= kMaxMm;
 }
 
-bool PreviewElement::setLeftMm(double mm)
+bool PreviewElement::setMm(double& value, double mm, bool isLength)
 {
-    if (!isCoordinate(mm))
+    if (!isCoordinate(mm) || (isLength && mm < 0))
         return false;
-    m_left = mm;
+    value = mm;
     applyGeometry();
     return true;
+}
+
+bool PreviewElement::setLeftMm(double mm)
+{
+    return setMm(m_left, mm, false);
 }
 
 bool PreviewElement::setTopMm(double mm)
 {
-    if (!isCoordinate(mm))
-        return false;
-    m_top = mm;
-    applyGeometry();
-    return true;
+    return setMm(m_top, mm, false);
 }
 
 bool PreviewElement::setWidthMm(double mm)
 {
-    if (!isCoordinate(mm) || mm < 0)
-        return false;
-    m_width = mm;
-    applyGeometry();
-    return true;
+    return setMm(m_width, mm, true);
 }
 
 bool PreviewElement::setHeightMm(double mm)
 {
-    if (!isCoordinate(mm) || mm < 0)
-        return false;
-    m_height = mm;
-    applyGeometry();
-    return true;
+    return setMm(m_height, mm, true);
 }
 
 void PreviewElement::placeMm(double left, double top, double width, double height)
@@ -64,12 +59,12 @@ void PreviewElement::placeMm(double left, double top, double width, double heigh
 
 double PreviewElement::pixelsPerMm() const
 {
-    return logicalDpiX() / 25.4;
+    return Metrics::pixelsPerMm(logicalDpiX());
 }
 
 int PreviewElement::toPixels(double mm) const
 {
-    return int(std::lround(mm * pixelsPerMm()));
+    return Metrics::mmToPixels(mm, logicalDpiX());
 }
 
 void PreviewElement::applyGeometry()

@@ -38,6 +38,9 @@ protected:
     void applyGeometry();
 
 private:
+    // A width or height (isLength) cannot be negative.
+    bool setMm(double& value, double mm, bool isLength);
+
     double m_left = 0;
     double m_top = 0;
     double m_width = 0;

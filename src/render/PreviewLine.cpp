@@ -1,10 +1,10 @@
 #include "render/PreviewLine.h"
 
+#include "platform/Metrics.h"
 #include "platform/SystemColors.h"
 #include "render/PreviewElement.h"
 
 #include <QPainter>
-#include <cmath>
 
 namespace tavori {
 
@@ -82,8 +82,8 @@ Qt::PenStyle PreviewLine::penStyle() const
 
 QPoint PreviewLine::toPixels(double x, double y) const
 {
-    const double ppm = logicalDpiX() / 25.4;
-    return QPoint(int(std::lround(x * ppm)), int(std::lround(y * ppm)));
+    const double dpi = logicalDpiX();
+    return QPoint(Metrics::mmToPixels(x, dpi), Metrics::mmToPixels(y, dpi));
 }
 
 void PreviewLine::applyGeometry()

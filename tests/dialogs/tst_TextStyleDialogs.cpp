@@ -6,6 +6,7 @@
 #include "document/RunState.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SystemColors.h"
+#include "support/CancelDialog.h"
 #include "support/TestSupport.h"
 
 #include <QButtonGroup>
@@ -573,10 +574,7 @@ private slots:
         child<QCheckBox>(dlg.get(), "chkItalic")->setChecked(true);
         choosers.responses.enqueue(ScriptedCommonDialogBackend::chooseColor(0x000000FF));
         click(dlg.get(), "cmdColor");
-        if (closeBox)
-            dlg->close();
-        else
-            click(dlg.get(), "cmdNG");
+        test::cancelDialog(*dlg, closeBox);
         QVERIFY(!dlg->isVisible());
         QCOMPARE(dlg->result(), int(QDialog::Rejected));
         QVERIFY(doc == before);

@@ -1,5 +1,6 @@
 #include "dialogs/frmLayout.h"
 #include "platform/ModalRunner.h"
+#include "support/CancelDialog.h"
 #include "support/LabelFixtures.h"
 
 #include <QPushButton>
@@ -113,10 +114,7 @@ void tst_frmLayout::cancelKeepsLayout()
     ScriptedModalRunner runner;
     runner.steps.enqueue([closeBox](QDialog& d) {
         option(d, 3)->click();
-        if (closeBox)
-            d.close();
-        else
-            d.findChild<QPushButton*>("cmdNG")->click();
+        test::cancelDialog(d, closeBox);
     });
     QCOMPARE(runner.runModal(dlg), int(QDialog::Rejected));
     QCOMPARE(int(doc.intLayout), 1);

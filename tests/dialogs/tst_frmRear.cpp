@@ -1,5 +1,6 @@
 #include "dialogs/frmRear.h"
 #include "platform/ModalRunner.h"
+#include "support/CancelDialog.h"
 #include "support/LabelFixtures.h"
 
 #include <QComboBox>
@@ -114,10 +115,7 @@ void tst_frmRear::cancelWritesNothing()
     runner.steps.enqueue([closeBox](QDialog& d) {
         d.findChild<QLineEdit*>("txtRear")->setText(QStringLiteral("changed"));
         d.findChild<QComboBox*>("cmbSeal")->setCurrentIndex(2);
-        if (closeBox)
-            d.close();
-        else
-            d.findChild<QPushButton*>("cmdNG")->click();
+        test::cancelDialog(d, closeBox);
     });
     QCOMPARE(runner.runModal(dlg), int(QDialog::Rejected));
     QCOMPARE(doc, before);

@@ -10,12 +10,12 @@
 #include "platform/Metrics.h"
 #include "shell/frmAbout.h"
 #include "shell/frmFilesel.h"
+#include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 using namespace tavori;
 
@@ -29,8 +29,7 @@ class tst_FormLayouts : public QObject
     RunState state;
     ScriptedMessageBoxes messages;
     ScriptedCommonDialogBackend choosers;
-    QTemporaryDir dir;
-    QString before;
+    std::optional<test::TemporaryCurrentDir> dir;
 
     std::unique_ptr<QWidget> open(const QString& form)
     {
@@ -61,11 +60,9 @@ private slots:
     void initTestCase()
     {
         test::initFonts();
-        QVERIFY(dir.isValid());
-        before = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        QVERIFY(dir.emplace().isValid());
     }
-    void cleanupTestCase() { QDir::setCurrent(before); }
+    void cleanupTestCase() { dir.reset(); }
 
     void forms_data()
     {
