@@ -6,9 +6,9 @@
 namespace tavori {
 
 // The bytes of one of the program's small text files (label file, CSV file), or
-// why they could not be read or written. Only a regular file is read, and only up to a size
-// no such file comes near: a pipe, a device or a directory is refused, so that a
-// read can neither wait for a writer nor run on without end.
+// why they could not be read or written. A read never waits for a pipe that no
+// program writes to, and stops at a size no such file comes near, so that it
+// cannot run on without end.
 struct WholeFile
 {
     QByteArray bytes;

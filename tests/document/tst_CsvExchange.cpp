@@ -227,11 +227,14 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CsvError,
                                  CsvExchange::importFile(doc, QStringLiteral("none.csv"), kCrLf));
         QCOMPARE(doc.strTitle, QStringLiteral("T"));
-        // Nor does a pipe, which would keep the import waiting for a writer.
+        // A pipe that nobody writes to reads as an empty file instead of keeping
+        // the import waiting for a writer.
         QCOMPARE(::mkfifo("pipe.csv", 0600), 0);
+        doc.strIndex = QStringLiteral("I");
         QVERIFY_THROWS_EXCEPTION(CsvError,
                                  CsvExchange::importFile(doc, QStringLiteral("pipe.csv"), kCrLf));
-        QCOMPARE(doc.strTitle, QStringLiteral("T"));
+        QCOMPARE(doc.strTitle, QString());
+        QCOMPARE(doc.strIndex, QStringLiteral("I"));
     }
 
     // Export then import gives back the same texts, however often it is done.

@@ -518,7 +518,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("no such file") << "absent.cdb";
         QTest::newRow("a directory") << "";
-        QTest::newRow("a named pipe") << "pipe.cdb"; // opening it would wait for a writer
+        QTest::newRow("a pipe nobody writes to") << "pipe.cdb"; // read as empty, no wait
     }
     void unreadablePaths()
     {
