@@ -4,7 +4,13 @@
 #include "platform/FormStyle.h"
 #include "platform/SystemColors.h"
 
+#include <QPainter>
+
 namespace tavori {
+
+namespace {
+const qint32 WindowFrame = qint32(0x80000006u);
+} // namespace
 
 TextStyleSample::TextStyleSample(QWidget* parent)
     : QLabel(QStringLiteral("Sample サンプル"), parent), m_fontName(FontCatalog::defaultFontName()),
@@ -12,8 +18,8 @@ TextStyleSample::TextStyleSample(QWidget* parent)
       m_backColor(SystemColors::WindowBackground)
 {
     setObjectName(QStringLiteral("lblSample"));
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
+    setFrameStyle(QFrame::NoFrame);
+    setContentsMargins(1, 1, 1, 1);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     FormStyle::setForeColor(this, m_foreColor);
@@ -66,6 +72,14 @@ void TextStyleSample::setBackColor(qint32 color)
 {
     m_backColor = color;
     FormStyle::setBackColor(this, color);
+}
+
+void TextStyleSample::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    QPainter p(this);
+    p.setPen(SystemColors::resolve(WindowFrame));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TextStyleSample::applyFont()

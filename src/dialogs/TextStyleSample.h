@@ -31,6 +31,11 @@ public:
     qint32 foreColor() const { return m_foreColor; }
     qint32 backColor() const { return m_backColor; }
 
+protected:
+    // The single-line border is the desktop's window frame colour, whatever
+    // the text colour.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void applyFont();
 
