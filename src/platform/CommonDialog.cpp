@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -148,8 +149,20 @@ bool QtCommonDialogBackend::runFont(CommonDialog& d)
     if (chosen.family() != FontCatalog::family(d.FontName))
         d.FontName = chosen.family();
     d.FontSize = float(chosen.pointSizeF());
-    d.FontBold = chosen.bold();
-    d.FontItalic = chosen.italic();
+    // The chooser offers bold and italic only as faces of their own. A family
+    // without them (the IPA fonts have one face) is drawn bold or slanted all
+    // the same, so there the flags stay as they were given.
+    bool hasBold = false;
+    bool hasItalic = false;
+    const QStringList styles = QFontDatabase::styles(chosen.family());
+    for (const QString& style : styles) {
+        hasBold = hasBold || QFontDatabase::bold(chosen.family(), style);
+        hasItalic = hasItalic || QFontDatabase::italic(chosen.family(), style);
+    }
+    if (hasBold)
+        d.FontBold = chosen.bold();
+    if (hasItalic)
+        d.FontItalic = chosen.italic();
     return true;
 }
 

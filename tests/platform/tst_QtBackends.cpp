@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -70,7 +71,7 @@ void tst_QtBackends::fontChooserStartsOnTheLabelsFont()
     CommonDialog dialog(backend);
     dialog.FontName = QStringLiteral("ＭＳ Ｐゴシック");
     dialog.FontSize = 12;
-    dialog.FontBold = false;
+    dialog.FontBold = true;
     dialog.FontItalic = true;
 
     QString shownFamily;
@@ -84,6 +85,11 @@ void tst_QtBackends::fontChooserStartsOnTheLabelsFont()
     // Confirming the font it started on keeps the name the label carries.
     QCOMPARE(dialog.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
     QCOMPARE(dialog.FontSize, 12.0f);
+    // The family has a single face, so the chooser could not show the flags;
+    // confirming it keeps them.
+    QVERIFY(!QFontDatabase::bold(QStringLiteral("IPAPGothic"), QStringLiteral("Regular")));
+    QVERIFY(dialog.FontBold);
+    QVERIFY(dialog.FontItalic);
 }
 
 void tst_QtBackends::openChooserFindsTheNameInAnyCase_data()
