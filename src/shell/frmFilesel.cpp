@@ -81,6 +81,13 @@ void frmFilesel::buildControls()
     connect(Drive1, &QComboBox::activated, this, &frmFilesel::driveChosen);
     connect(File1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { txtFName->setText(item->text()); });
+    // A file chosen with the keys counts as clicked. Only a selection does:
+    // the focus that passes through the list leaves a typed name alone.
+    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = File1->selectedItems();
+        if (!chosen.isEmpty())
+            txtFName->setText(chosen.first()->text());
+    });
     connect(File1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         txtFName->setText(item->text());
         cmdOk->click();

@@ -257,6 +257,30 @@ private slots:
         QCOMPARE(f.state.strFileName, QString("one.cdb"));
     }
 
+    // Moving through the file list with the keys names the file as a click
+    // does, so that Enter reads the file that is highlighted.
+    void fileChosenByKeys()
+    {
+        Fixture f("読込");
+        f.touch({"one.cdb", "two.cdb"});
+        frmFilesel d(f.doc, f.state, f.messages, nullptr);
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.txtFName->setText("typed.cdb");
+        // Tabbing into the list marks its first file without choosing it.
+        d.File1->setFocus(Qt::TabFocusReason);
+        QVERIFY(d.File1->hasFocus());
+        QCOMPARE(d.File1->currentRow(), 0);
+        QCOMPARE(d.txtFName->text(), QString("typed.cdb"));
+        QTest::keyClick(d.File1, Qt::Key_Down);
+        QCOMPARE(d.File1->currentRow(), 1);
+        QCOMPARE(d.txtFName->text(), QString("two.cdb"));
+        QTest::keyClick(d.File1, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(f.state.strFileName, QString("two.cdb"));
+    }
+
     // A volume that cannot be read: the message once, and the drive list back
     // on the drive of the directory still shown.
     void driveNotReady()
