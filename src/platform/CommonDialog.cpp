@@ -5,6 +5,7 @@
 #include "platform/SystemColors.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -60,6 +61,27 @@ QStringList fileDialogNameFilters(const QString& filter)
 }
 
 namespace {
+// File names match regardless of letter case, as patterns do: a name typed
+// as "PIC" that the default extension made "PIC.BMP" opens pic.bmp. Only a
+// single match is taken; with none, or several, the name stays as chosen.
+QString existingSpelling(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.exists())
+        return path;
+    const QDir dir = fi.dir();
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QString match;
+    for (const QString& name : names) {
+        if (name.compare(fi.fileName(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!match.isEmpty())
+            return path;
+        match = name;
+    }
+    return match.isEmpty() ? path : dir.filePath(match);
+}
+
 bool runFileDialog(QWidget* parent, CommonDialog& d, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, d.DialogTitle);
@@ -81,6 +103,8 @@ bool runFileDialog(QWidget* parent, CommonDialog& d, QFileDialog::AcceptMode mod
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     d.FileName = dialog.selectedFiles().constFirst();
+    if (mode == QFileDialog::AcceptOpen)
+        d.FileName = existingSpelling(d.FileName);
     return true;
 }
 } // namespace

@@ -32,6 +32,19 @@ std::optional<QString> installedFamily(const QString& name)
     }
     return std::nullopt;
 }
+
+// The font database matches family names regardless of case, and Qt keeps
+// substitutes in lower case; the font chooser, though, finds its entry only by
+// the family's own spelling.
+QString databaseSpelling(const QString& family)
+{
+    const QStringList families = QFontDatabase::families();
+    for (const QString& f : families) {
+        if (f.compare(family, Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    return family;
+}
 } // namespace
 
 void FontCatalog::installSubstitutions()
@@ -56,7 +69,8 @@ bool FontCatalog::isValidSize(double points)
 
 QString FontCatalog::family(const QString& name)
 {
-    return installedFamily(name).value_or(name);
+    const std::optional<QString> installed = installedFamily(name);
+    return installed ? databaseSpelling(*installed) : name;
 }
 
 QFont FontCatalog::font(const QString& name, double points, bool bold, bool italic)

@@ -11,9 +11,23 @@ QString applicationTitle()
     return QStringLiteral("TAVORI");
 }
 
+void QtMessageBoxes::setParent(QWidget* parent)
+{
+    m_parent = parent;
+}
+
+QWidget* QtMessageBoxes::owner() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return m_parent;
+}
+
 MsgAnswer QtMessageBoxes::show(const Message& message)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(owner());
     box.setWindowTitle(message.title.isEmpty() ? applicationTitle() : message.title);
     box.setText(message.text);
     switch (message.icon) {

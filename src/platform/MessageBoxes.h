@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QQueue>
 #include <QString>
 
@@ -58,6 +59,17 @@ class QtMessageBoxes : public MessageBoxes
 {
 public:
     MsgAnswer show(const Message& message) override;
+
+    // The window a message stands over when no window of the program is
+    // active, as happens while the desktop has not yet handed the focus back
+    // after a chooser closed; without it the message opens wherever the
+    // desktop puts a window of its own.
+    void setParent(QWidget* parent);
+    // The window the next message stands over.
+    QWidget* owner() const;
+
+private:
+    QPointer<QWidget> m_parent;
 };
 
 // Records every message and answers from a queue (OK once the queue is empty).

@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "dialogs/frmDataBase.h"
+#include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
 
 namespace tavori {
@@ -25,6 +26,7 @@ void cmdDatabase(frmMain& w)
         return;
     }
     open = dialog;
+    placeBeside(*dialog, w);
     dialog->show();
 }
 

@@ -14,6 +14,7 @@ int runWindow(const QString& argument)
     QtCommonDialogBackend choosers;
     frmMain window(doc, state, messages, modal, choosers);
     choosers.setParent(&window);
+    messages.setParent(&window);
     // Other windows of the program (help, database) end with it.
     QObject::connect(&window, &frmMain::left, qApp, &QCoreApplication::quit);
     window.startUp(argument);

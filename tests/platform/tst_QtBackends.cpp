@@ -1,0 +1,144 @@
+#include "platform/CommonDialog.h"
+#include "platform/FontCatalog.h"
+#include "platform/MessageBoxes.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using namespace tavori;
+
+namespace {
+// Runs `act` on the first visible window of type T once the event loop of a
+// chooser or message box is running.
+template <typename T> void whenShown(QObject* context, std::function<void(T*)> act)
+{
+    QTimer::singleShot(0, context, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
+                act(t);
+                return;
+            }
+        }
+    });
+}
+} // namespace
+
+// The choosers and message boxes the program shows on the desktop.
+class tst_QtBackends : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::initFonts(); }
+    void substituteIsTheDatabaseFamily_data();
+    void substituteIsTheDatabaseFamily();
+    void fontChooserStartsOnTheLabelsFont();
+    void openChooserFindsTheNameInAnyCase_data();
+    void openChooserFindsTheNameInAnyCase();
+    void messageStandsOverTheProgramsWindow();
+};
+
+void tst_QtBackends::substituteIsTheDatabaseFamily_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("windows name") << QStringLiteral("ＭＳ Ｐゴシック")
+                                  << QStringLiteral("IPAPGothic");
+    QTest::newRow("latin windows name")
+        << QStringLiteral("MS Mincho") << QStringLiteral("IPAMincho");
+    QTest::newRow("typed in lower case")
+        << QStringLiteral("ipagothic") << QStringLiteral("IPAGothic");
+}
+
+void tst_QtBackends::substituteIsTheDatabaseFamily()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QCOMPARE(FontCatalog::family(name), family);
+}
+
+void tst_QtBackends::fontChooserStartsOnTheLabelsFont()
+{
+    QtCommonDialogBackend backend;
+    CommonDialog dialog(backend);
+    dialog.FontName = QStringLiteral("ＭＳ Ｐゴシック");
+    dialog.FontSize = 12;
+    dialog.FontBold = false;
+    dialog.FontItalic = true;
+
+    QString shownFamily;
+    whenShown<QFontDialog>(this, [&](QFontDialog* chooser) {
+        shownFamily = chooser->currentFont().family();
+        chooser->accept();
+    });
+    dialog.setAction(CommonDialog::Font);
+
+    QCOMPARE(shownFamily, QStringLiteral("IPAPGothic"));
+    // Confirming the font it started on keeps the name the label carries.
+    QCOMPARE(dialog.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(dialog.FontSize, 12.0f);
+}
+
+void tst_QtBackends::openChooserFindsTheNameInAnyCase_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("default extension added") << QStringLiteral("pic") << QStringLiteral("pic.bmp");
+    QTest::newRow("other letter case") << QStringLiteral("PIC.BMP") << QStringLiteral("pic.bmp");
+    QTest::newRow("as it is") << QStringLiteral("pic.bmp") << QStringLiteral("pic.bmp");
+    QTest::newRow("no such file") << QStringLiteral("gone") << QStringLiteral("gone.BMP");
+    QTest::newRow("two spellings") << QStringLiteral("twice.bmp") << QStringLiteral("twice.bmp");
+}
+
+void tst_QtBackends::openChooserFindsTheNameInAnyCase()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : {"pic.bmp", "TWICE.BMP", "Twice.Bmp"})
+        QVERIFY(test::writeAll(dir.filePath(QLatin1String(name)), "BM"));
+
+    QtCommonDialogBackend backend;
+    CommonDialog dialog(backend);
+    dialog.DialogTitle = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙの読込");
+    dialog.Filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)|*.BMP");
+    dialog.DefaultExt = QStringLiteral("BMP");
+    dialog.FileName = dir.filePath(QStringLiteral("start.bmp"));
+    whenShown<QFileDialog>(this, [&](QFileDialog* chooser) {
+        chooser->selectFile(typed);
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+    QVERIFY(dialog.setAction(CommonDialog::OpenFile));
+    QCOMPARE(dialog.FileName, dir.filePath(chosen));
+}
+
+void tst_QtBackends::messageStandsOverTheProgramsWindow()
+{
+    QWidget main;
+    QtMessageBoxes messages;
+    messages.setParent(&main);
+    // Nothing of the program is active, as after a chooser has closed and
+    // before the desktop hands the focus back.
+    QVERIFY(!QApplication::activeWindow());
+    QCOMPARE(messages.owner(), &main);
+
+    QWidget* parent = nullptr;
+    whenShown<QMessageBox>(this, [&](QMessageBox* box) {
+        parent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageBoxes& boxes = messages;
+    QCOMPARE(boxes.show(QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r")), MsgAnswer::Ok);
+    QCOMPARE(parent, &main);
+}
+
+QTEST_MAIN(tst_QtBackends)
+#include "tst_QtBackends.moc"
