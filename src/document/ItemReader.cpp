@@ -46,13 +46,18 @@ std::optional<QString> ItemReader::next()
         ++m_pos;
     ++m_itemNumber;
     m_itemLine = m_line;
+    m_lastQuoted = false;
+    m_lastUnterminated = false;
 
     QString item;
     if (m_pos < size && m_text[m_pos] == QLatin1Char('"')) {
+        m_lastQuoted = true;
         const qsizetype start = m_pos + 1;
         qsizetype close = m_text.indexOf(QLatin1Char('"'), start);
-        if (close < 0)
+        if (close < 0) {
+            m_lastUnterminated = true;
             close = size;
+        }
         item = m_text.mid(start, close - start);
         // Count the line breaks inside the text so later messages name the right line.
         for (qsizetype i = start; i < close; ++i) {

@@ -27,6 +27,10 @@ public:
     int itemNumber() const { return m_itemNumber; }
     // Line of the text on which the item last read began (1-based).
     int lineNumber() const { return m_itemLine; }
+    // Whether the item last read was in double quotes.
+    bool lastWasQuoted() const { return m_lastQuoted; }
+    // Whether the item last read was a quoted item whose closing quote was missing.
+    bool lastWasUnterminated() const { return m_lastUnterminated; }
 
 private:
     // Passes one line end at m_pos, if there is one; true when it did.
@@ -37,6 +41,8 @@ private:
     int m_line = 1;
     int m_itemNumber = 0;
     int m_itemLine = 0;
+    bool m_lastQuoted = false;
+    bool m_lastUnterminated = false;
 };
 
 } // namespace tavori

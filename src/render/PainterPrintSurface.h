@@ -25,6 +25,8 @@ public:
     explicit PainterPrintSurface(QPaintDevice& device);
     ~PainterPrintSurface() override;
 
+    bool ended() const { return m_ended; }
+
 protected:
     void drawLine(double x1, double y1, double x2, double y2) override;
     void fillBox(double x1, double y1, double x2, double y2) override;
