@@ -224,28 +224,29 @@ void LabelDatabase::moveLast()
 
 void LabelDatabase::moveNext()
 {
-    if (!m_current) {
-        moveFirst();
-        return;
-    }
-    if (const auto next = singleRowid(
-            QStringLiteral(
-                "SELECT rowid FROM \"Label_Index\" WHERE rowid > ? ORDER BY rowid LIMIT 1"),
-            {*m_current}))
-        m_current = next;
+    step(
+        QStringLiteral("SELECT rowid FROM \"Label_Index\" WHERE rowid > ? ORDER BY rowid LIMIT 1"));
 }
 
 void LabelDatabase::movePrevious()
 {
-    if (!m_current) {
+    step(QStringLiteral(
+        "SELECT rowid FROM \"Label_Index\" WHERE rowid < ? ORDER BY rowid DESC LIMIT 1"));
+}
+
+void LabelDatabase::step(const QString& sql)
+{
+    if (!m_current)
         moveFirst();
-        return;
-    }
-    if (const auto previous = singleRowid(
-            QStringLiteral(
-                "SELECT rowid FROM \"Label_Index\" WHERE rowid < ? ORDER BY rowid DESC LIMIT 1"),
-            {*m_current}))
-        m_current = previous;
+    else
+        moveTo(singleRowid(sql, {*m_current}));
+}
+
+bool LabelDatabase::moveTo(std::optional<qint64> rowid)
+{
+    if (rowid)
+        m_current = rowid;
+    return rowid.has_value();
 }
 
 std::optional<LabelRecord> LabelDatabase::currentRecord() const
@@ -300,20 +301,14 @@ void LabelDatabase::setCurrentTitle(const QString& title)
 
 bool LabelDatabase::findFirst(const QString& text)
 {
-    const auto found = singleRowid(kSearchFirst, {containsPattern(text)});
-    if (found)
-        m_current = found;
-    return found.has_value();
+    return moveTo(singleRowid(kSearchFirst, {containsPattern(text)}));
 }
 
 bool LabelDatabase::findNext(const QString& text)
 {
     if (!m_current)
         return findFirst(text);
-    const auto found = singleRowid(kSearchNext, {containsPattern(text), *m_current});
-    if (found)
-        m_current = found;
-    return found.has_value();
+    return moveTo(singleRowid(kSearchNext, {containsPattern(text), *m_current}));
 }
 
 int LabelDatabase::count() const

@@ -89,6 +89,11 @@ public:
 
 private:
     std::optional<qint64> singleRowid(const QString& sql, const QVariantList& values) const;
+    // From the current record to the one sql finds (its one value the current rowid);
+    // with none current, to the first.
+    void step(const QString& sql);
+    // Makes rowid current when there is one; false when there is none.
+    bool moveTo(std::optional<qint64> rowid);
     void fail(const QString& what, const QSqlError& error) const;
 
     QString m_path;

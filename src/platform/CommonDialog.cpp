@@ -4,6 +4,7 @@
 #include "platform/FontCatalog.h"
 #include "platform/SystemColors.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -110,20 +111,27 @@ bool runFileDialog(QWidget* parent, CommonDialog& d, QFileDialog::AcceptMode mod
 }
 } // namespace
 
+QWidget* QtCommonDialogBackend::owner() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return m_parent;
+}
+
 bool QtCommonDialogBackend::runOpen(CommonDialog& d)
 {
-    return runFileDialog(m_parent, d, QFileDialog::AcceptOpen);
+    return runFileDialog(owner(), d, QFileDialog::AcceptOpen);
 }
 
 bool QtCommonDialogBackend::runSave(CommonDialog& d)
 {
-    return runFileDialog(m_parent, d, QFileDialog::AcceptSave);
+    return runFileDialog(owner(), d, QFileDialog::AcceptSave);
 }
 
 bool QtCommonDialogBackend::runColor(CommonDialog& d)
 {
     const QColor start = SystemColors::resolve(d.ColorValue);
-    QColorDialog dialog(start, m_parent);
+    QColorDialog dialog(start, owner());
     dialog.setObjectName(QStringLiteral("CMDialog1ColorDialog"));
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
     if (dialog.exec() != QDialog::Accepted)
@@ -139,7 +147,7 @@ bool QtCommonDialogBackend::runFont(CommonDialog& d)
 {
     const QFont start =
         FontCatalog::font(d.FontName, d.FontSize > 0 ? d.FontSize : 9, d.FontBold, d.FontItalic);
-    QFontDialog dialog(start, m_parent);
+    QFontDialog dialog(start, owner());
     dialog.setObjectName(QStringLiteral("CMDialog1FontDialog"));
     dialog.setOption(QFontDialog::DontUseNativeDialog, true);
     if (dialog.exec() != QDialog::Accepted)
@@ -170,7 +178,7 @@ bool QtCommonDialogBackend::runPrinter(CommonDialog& d)
 {
     if (!d.PrinterObject)
         return false;
-    QPrintDialog dialog(d.PrinterObject, m_parent);
+    QPrintDialog dialog(d.PrinterObject, owner());
     dialog.setObjectName(QStringLiteral("CMDialog1PrintDialog"));
     return dialog.exec() == QDialog::Accepted;
 }

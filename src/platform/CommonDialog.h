@@ -78,6 +78,10 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
 
 private:
+    // A chooser opens over the dialog that asked for it, so that the focus goes
+    // back there when it closes; over the main window otherwise.
+    QWidget* owner() const;
+
     QWidget* m_parent;
 };
 

@@ -93,10 +93,22 @@ public:
 
     bool addQueue(const QString& name)
     {
-        return run(QStringLiteral("lpadmin"),
-                   {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                    QStringLiteral("file://") + output(name), QStringLiteral("-P"),
-                    test::fixture(QStringLiteral("print/card-file.ppd"))});
+        // A server that already answers may still refuse its first changes for
+        // a moment while it settles on a busy machine: try again for a while.
+        QDeadlineTimer deadline(20000);
+        QByteArray said;
+        while (!run(QStringLiteral("lpadmin"),
+                    {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("file://") + output(name), QStringLiteral("-P"),
+                     test::fixture(QStringLiteral("print/card-file.ppd"))},
+                    &said)) {
+            if (deadline.hasExpired()) {
+                qWarning("lpadmin: %s", said.constData());
+                return false;
+            }
+            QTest::qWait(200);
+        }
+        return true;
     }
 
     bool removeQueue(const QString& name)
@@ -142,15 +154,19 @@ public:
     QString socket;
 
 private:
-    bool run(const QString& program, const QStringList& arguments)
+    bool run(const QString& program, const QStringList& arguments, QByteArray* said = nullptr)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("CUPS_SERVER"), socket);
         p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(program, arguments);
-        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit &&
-               p.exitCode() == 0;
+        const bool ok =
+            p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!ok && said)
+            *said = p.readAll();
+        return ok;
     }
 
     QTemporaryDir m_dir;
