@@ -1,10 +1,14 @@
+#include "document/LabelDatabase.h"
 #include "shell/Commands.h"
 #include "shell/HelpWindow.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tavori;
@@ -18,6 +22,7 @@ private slots:
     void placeBeside_data();
     void placeBeside();
     void helpWindowFitsTheScreen();
+    void databaseComesBackFromMinimised();
 };
 
 void tst_WindowPlacement::placeBeside_data()
@@ -84,6 +89,36 @@ void tst_WindowPlacement::helpWindowFitsTheScreen()
                             .arg(help->height())
                             .arg(screen.width())
                             .arg(screen.height())));
+}
+
+void tst_WindowPlacement::databaseComesBackFromMinimised()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    LabelDatabase::createEmpty(LabelDatabase::fileName());
+    {
+        LabelDocument doc;
+        RunState state;
+        ScriptedMessageBoxes messages;
+        ScriptedModalRunner modal;
+        ScriptedCommonDialogBackend choosers;
+        frmMain w(doc, state, messages, modal, choosers);
+        w.startUp(QString());
+        w.show();
+        runCommand(w, Command::Database);
+        QPointer<QWidget> dialog = w.databaseDialog();
+        QVERIFY(dialog);
+        dialog->showMinimized();
+        QVERIFY(dialog->isMinimized());
+        runCommand(w, Command::Database);
+        QCOMPARE(w.databaseDialog(), dialog);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isMinimized());
+        dialog->close();
+    }
+    QDir::setCurrent(before);
 }
 
 QTEST_MAIN(tst_WindowPlacement)
