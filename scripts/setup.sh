@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-gtk-platformtheme
+packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-gtk-platformtheme qt6-translations-l10n
           fonts-ipafont-gothic fonts-ipafont-mincho)
 if [ "${1:-}" = test ]; then
   packages+=(poppler-utils xvfb xauth cups cups-bsd cups-client)

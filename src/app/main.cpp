@@ -1,3 +1,4 @@
+#include "platform/DesktopTranslation.h"
 #include "platform/FontCatalog.h"
 #include "shell/BatchModes.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("TAVORI"));
     QApplication::setApplicationVersion(QStringLiteral("2.2"));
     FontCatalog::installSubstitutions();
+    installDesktopTranslation();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("TAVORI designs and prints CD case cards."));

@@ -1,4 +1,5 @@
 #include "platform/CommonDialog.h"
+#include "platform/DesktopTranslation.h"
 #include "platform/FontCatalog.h"
 #include "platform/MessageBoxes.h"
 #include "support/TestSupport.h"
@@ -44,6 +45,7 @@ private slots:
     void openChooserFindsTheNameInAnyCase_data();
     void openChooserFindsTheNameInAnyCase();
     void messageStandsOverTheProgramsWindow();
+    void desktopDialogsSpeakJapanese();
 };
 
 void tst_QtBackends::substituteIsTheDatabaseFamily_data()
@@ -144,6 +146,17 @@ void tst_QtBackends::messageStandsOverTheProgramsWindow()
     MessageBoxes& boxes = messages;
     QCOMPARE(boxes.show(QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r")), MsgAnswer::Ok);
     QCOMPARE(parent, &main);
+}
+
+void tst_QtBackends::desktopDialogsSpeakJapanese()
+{
+    const QString english = QStringLiteral("Look in:");
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), english);
+    if (!installDesktopTranslation())
+        QSKIP("the toolkit's Japanese texts (qt6-translations-l10n) are not installed");
+    const QString japanese = QCoreApplication::translate("QFileDialog", "Look in:");
+    QVERIFY2(japanese != english, qPrintable(japanese));
+    QVERIFY(installDesktopTranslation());
 }
 
 QTEST_MAIN(tst_QtBackends)
