@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace tavori {
 
@@ -180,6 +182,13 @@ bool QtCommonDialogBackend::runPrinter(CommonDialog& d)
         return false;
     QPrintDialog dialog(d.PrinterObject, owner());
     dialog.setObjectName(QStringLiteral("CMDialog1PrintDialog"));
+    // This dialog only chooses the printer and its settings; it prints nothing,
+    // so its button does not say so.
+    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -6,10 +6,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -45,6 +49,7 @@ private slots:
     void openChooserFindsTheNameInAnyCase_data();
     void openChooserFindsTheNameInAnyCase();
     void messageStandsOverTheProgramsWindow();
+    void printerSetUpDoesNotSayPrint();
     void desktopDialogsSpeakJapanese();
 };
 
@@ -146,6 +151,26 @@ void tst_QtBackends::messageStandsOverTheProgramsWindow()
     MessageBoxes& boxes = messages;
     QCOMPARE(boxes.show(QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r")), MsgAnswer::Ok);
     QCOMPARE(parent, &main);
+}
+
+void tst_QtBackends::printerSetUpDoesNotSayPrint()
+{
+    QPrinter printer;
+    QtCommonDialogBackend backend;
+    CommonDialog dialog(backend);
+    dialog.PrinterObject = &printer;
+    QString title;
+    QString okText;
+    whenShown<QPrintDialog>(this, [&](QPrintDialog* chooser) {
+        title = chooser->windowTitle();
+        auto* buttons = chooser->findChild<QDialogButtonBox*>();
+        if (buttons && buttons->button(QDialogButtonBox::Ok))
+            okText = buttons->button(QDialogButtonBox::Ok)->text();
+        chooser->reject();
+    });
+    QVERIFY(!dialog.setAction(CommonDialog::Printer));
+    QCOMPARE(title, QStringLiteral("プリンタの設定"));
+    QCOMPARE(okText, QStringLiteral("OK"));
 }
 
 void tst_QtBackends::desktopDialogsSpeakJapanese()
