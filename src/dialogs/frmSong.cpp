@@ -54,6 +54,9 @@ frmSong::frmSong(LabelDocument& doc, RunState& state, MessageBoxes& messages,
             [this] { listInto(QStringLiteral("Fileﾁｪｯｸ")); });
 
     load({});
+    // Typing goes into the index, the text this dialog is for, not into the
+    // font name that stands above it; Tab still follows the places.
+    txtSong->setFocus();
 }
 
 void frmSong::listInto(const QString& mode)

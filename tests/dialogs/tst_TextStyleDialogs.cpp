@@ -219,6 +219,26 @@ private slots:
         }
     }
 
+    // A dialog opened from the keyboard takes typing into the text it edits.
+    void firstFocus_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("title") << Title << "txtTitle";
+        QTest::newRow("index") << Index << "txtSong";
+    }
+    void firstFocus()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, focus);
+        const auto dlg = open(kind);
+        dlg->show();
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        QVERIFY(dlg->focusWidget());
+        QCOMPARE(dlg->focusWidget()->objectName(), focus);
+    }
+
     void titleOffset_data()
     {
         QTest::addColumn<QString>("text");
