@@ -57,7 +57,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_topics(
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("TAVORI ヘルプ"));
-    resize(820, 600);
+    resize(860, 680);
 
     auto* splitter = new QSplitter(this);
     lstTopics = new QListWidget(splitter);
@@ -83,7 +83,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_topics(
                        "table { border-collapse: collapse; margin-top: 4px; }"
                        "th { background-color: #ffff80; text-align: left; }"
                        "td, th { padding: 4px; border: 1px solid #c0c0c0; }"
-                       "pre { background-color: #f0f0f0; }"
+                       "pre { font-family: IPAGothic; background-color: #f0f0f0; }"
                        "p.nav { margin-top: 16px; }"));
     splitter->addWidget(lstTopics);
     splitter->addWidget(txtHelp);
