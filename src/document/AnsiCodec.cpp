@@ -148,6 +148,19 @@ QString AnsiCodec::decode(QByteArrayView bytes)
     return out;
 }
 
+QString AnsiCodec::decodeFile(QByteArrayView bytes)
+{
+    static constexpr char kBom[] = "\xEF\xBB\xBF";
+    if (bytes.startsWith(kBom))
+        return QString::fromUtf8(bytes.sliced(3));
+    QString text = decode(bytes);
+    if (!text.contains(QChar::ReplacementCharacter))
+        return text;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString asUtf8 = utf8.decode(bytes);
+    return utf8.hasError() ? text : asUtf8;
+}
+
 QString AnsiCodec::replaceQuotes(const QString& text)
 {
     QString out = text;

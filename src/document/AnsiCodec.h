@@ -28,6 +28,12 @@ public:
     // Never fails: a byte sequence that is no character of the code page becomes
     // U+FFFD, the replacement character.
     static QString decode(QByteArrayView bytes);
+    // The bytes of a whole file of the program. An editor elsewhere may have
+    // saved the file in UTF-8: a file that begins with the UTF-8 byte order
+    // mark, or that holds bytes the code page cannot read but is valid UTF-8
+    // throughout, is read as UTF-8. Any other file, and every file the program
+    // wrote itself, is read in the code page as by decode().
+    static QString decodeFile(QByteArrayView bytes);
     // A double quote cannot stand inside a quoted item; it is written as ” (U+201D).
     static QString replaceQuotes(const QString& text);
     // "U+1F600 😀" for messages.

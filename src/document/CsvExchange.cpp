@@ -88,7 +88,7 @@ void importFile(LabelDocument& doc, const QString& path, const QString& lineBrea
     if (!file.error.isEmpty())
         throw CsvError(QStringLiteral("%1: %2").arg(path, file.error));
 
-    ItemReader reader(AnsiCodec::decode(file.bytes));
+    ItemReader reader(AnsiCodec::decodeFile(file.bytes));
     readRecord(reader, doc.strTitle, lineBreak, path);
     readRecord(reader, doc.strIndex, lineBreak, path);
 }

@@ -1,6 +1,7 @@
 #include "document/LabelDatabase.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/SystemReason.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +36,11 @@ QString uri(const QString& path, const char* mode)
 
 QString describe(const QSqlError& error)
 {
+    // SQLite's own part of the text says what went wrong; the driver's part
+    // only which call it was.
+    const QString reason = readableReason(error.databaseText());
+    if (reason != error.databaseText())
+        return reason;
     const QString text = error.text().trimmed();
     return text.isEmpty() ? QStringLiteral("unknown error") : text;
 }

@@ -179,7 +179,7 @@ LoadOutcome LoadLabelFile(LabelDocument& doc, const RunState& state, MessageBoxe
     if (!file.error.isEmpty())
         throw LabelFileError(QStringLiteral("%1: %2").arg(path, file.error));
 
-    Reader reader(path, AnsiCodec::decode(file.bytes));
+    Reader reader(path, AnsiCodec::decodeFile(file.bytes));
     const int level = versionLevel(reader.item(QStringLiteral("the version line")));
     if (level < 0) {
         messages.show(Message{QStringLiteral("Data File Error."), QStringLiteral("Error"),

@@ -1,5 +1,7 @@
 #include "document/WholeFile.h"
 
+#include "platform/SystemReason.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,6 +14,16 @@
 namespace tavori {
 
 namespace {
+QString cannotOpen(const QString& systemText)
+{
+    return QStringLiteral("開けません（%1）").arg(readableReason(systemText));
+}
+
+QString cannotWrite(const QString& systemText)
+{
+    return QStringLiteral("書き込めません（%1）").arg(readableReason(systemText));
+}
+
 // Opens path for reading without waiting: a named pipe that no program writes to
 // would otherwise keep open() waiting for ever. Once open, reads wait as usual,
 // so a pipe that is written (a shell's process substitution) reads whole, and
@@ -36,19 +48,18 @@ WholeFile WholeFile::read(const QString& path)
 {
     WholeFile out;
     if (QFileInfo(path).isDir()) {
-        out.error = QStringLiteral("cannot be opened: it is a directory");
+        out.error = cannotOpen(QStringLiteral("Is a directory"));
         return out;
     }
     const int fd = openWithoutWaiting(path);
     if (fd < 0) {
-        out.error = QStringLiteral("cannot be opened: %1")
-                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        out.error = cannotOpen(QString::fromLocal8Bit(std::strerror(errno)));
         return out;
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        out.error = QStringLiteral("cannot be opened: %1").arg(file.errorString());
+        out.error = cannotOpen(file.errorString());
         return out;
     }
     // Read to the end, or to one byte past the limit: a device without end
@@ -57,16 +68,17 @@ WholeFile WholeFile::read(const QString& path)
     for (;;) {
         const qint64 n = file.read(chunk, sizeof chunk);
         if (n < 0) {
-            out.error = QStringLiteral("cannot be read: %1").arg(file.errorString());
+            out.error =
+                QStringLiteral("読み込めません（%1）").arg(readableReason(file.errorString()));
             break;
         }
         if (n == 0)
             break;
         out.bytes.append(chunk, n);
         if (out.bytes.size() > kMaxBytes) {
-            out.error =
-                QStringLiteral("is larger than %1 MiB, too large for a file of this program")
-                    .arg(kMaxBytes / (1024 * 1024));
+            out.error = QStringLiteral("%1 MiB を超えていて、このプログラムのファイルとしては"
+                                       "大きすぎます")
+                            .arg(kMaxBytes / (1024 * 1024));
             break;
         }
     }
@@ -79,11 +91,11 @@ QString WholeFile::write(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot be written: %1").arg(file.errorString());
+        return cannotWrite(file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString why = file.errorString();
         file.cancelWriting();
-        return QStringLiteral("cannot be written: %1").arg(why);
+        return cannotWrite(why);
     }
     return {};
 }

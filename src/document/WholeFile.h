@@ -12,7 +12,7 @@ namespace tavori {
 struct WholeFile
 {
     QByteArray bytes;
-    QString error; // "cannot be opened: …", empty when the file was read
+    QString error; // "開けません（…）", empty when the file was read
 
     static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
     static WholeFile read(const QString& path);

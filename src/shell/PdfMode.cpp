@@ -2,6 +2,7 @@
 
 #include "document/LabelDocument.h"
 #include "document/RunState.h"
+#include "platform/SystemReason.h"
 #include "render/PainterPrintSurface.h"
 #include "render/PrintFront.h"
 #include "render/PrintRear.h"
@@ -22,7 +23,8 @@ void printCardPdf(const LabelDocument& doc, const RunState& state, const Preview
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw PrintError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+        throw PrintError(QStringLiteral("%1 に書き込めません（%2）")
+                             .arg(path, readableReason(file.errorString())));
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
@@ -37,7 +39,8 @@ void printCardPdf(const LabelDocument& doc, const RunState& state, const Preview
             PrintFront(doc, state, surface, Picture1);
     }
     if (!file.commit())
-        throw PrintError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+        throw PrintError(QStringLiteral("%1 に書き込めません（%2）")
+                             .arg(path, readableReason(file.errorString())));
 }
 
 int runPdf(const BatchOptions& options)

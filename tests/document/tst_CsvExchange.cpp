@@ -173,6 +173,9 @@ private slots:
         QTest::newRow("code page 932")
             << QByteArray("\"\x8B\xC8\x81\x60\",\"---\"\r\n\"\xB1\",\"---\"\r\n")
             << QString::fromUtf8("曲～") << QString::fromUtf8("ｱ") << true;
+        QTest::newRow("UTF-8, as a spreadsheet saves it")
+            << QByteArray("\xEF\xBB\xBF\"曲～\",\"---\"\r\n\"ｱ\",\"---\"\r\n")
+            << QString::fromUtf8("曲～") << QString::fromUtf8("ｱ") << true;
         QTest::newRow("unquoted fields") << QByteArray("A,---\r\n1,2,---\r\n") << "A"
                                          << "1\r\n2" << true;
         QTest::newRow("anything after the index marker is never read")

@@ -659,6 +659,38 @@ private slots:
         COMPARE_LABELS(doc, expected);
     }
 
+    // A label file that an editor elsewhere saved in UTF-8 reads as the label
+    // it holds; a file in the code page is never taken for UTF-8.
+    void savedElsewhereInUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("title");
+        const QByteArray cp932 = readAll(fixture("labelfile/v2.1.cdb"));
+        const QByteArray utf8 = AnsiCodec::decode(cp932).toUtf8();
+        const QString title = fileLabel().strTitle;
+        QTest::newRow("UTF-8") << utf8 << title;
+        QTest::newRow("UTF-8 with byte order mark") << "\xEF\xBB\xBF" + utf8 << title;
+        QByteArray katakana = cp932;
+        // ﾃｩ in the code page is also é in UTF-8.
+        katakana.replace("\"Title\r\n", "\"\xC3\xA9\r\n");
+        QTest::newRow("code page that is also valid UTF-8")
+            << katakana << QStringLiteral("ﾃｩ\r\n第二行");
+    }
+    void savedElsewhereInUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, title);
+        Place place;
+        QVERIFY(writeAll(place.path(), bytes));
+        LabelDocument doc = untouchedLabel();
+        ScriptedMessageBoxes messages;
+        QCOMPARE(LoadLabelFile(doc, place.state, messages), LoadOutcome::Read);
+        LabelDocument expected = fileLabel();
+        expected.strTitle = title;
+        COMPARE_LABELS(doc, expected);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
     void damagedFilesNeverCrash()
     {
         // Random damage to a good file: every read ends, read or failed, never worse.

@@ -1,0 +1,48 @@
+#include "platform/SystemReason.h"
+
+#include <QTest>
+
+using namespace tavori;
+
+class tst_SystemReason : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reason_data()
+    {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no such file") << "No such file or directory"
+                                      << "ファイルまたはフォルダーがありません";
+        QTest::newRow("no permission") << "Permission denied"
+                                       << "アクセスが許可されていません";
+        QTest::newRow("directory, strerror") << "Is a directory"
+                                             << "ファイルではなくフォルダーです";
+        QTest::newRow("directory, save file") << "Filename refers to a directory"
+                                              << "ファイルではなくフォルダーです";
+        QTest::newRow("directory, open") << "file to open is a directory"
+                                         << "ファイルではなくフォルダーです";
+        QTest::newRow("disk full") << "No space left on device"
+                                   << "ディスクの空き容量が足りません";
+        QTest::newRow("database full") << "database or disk is full"
+                                       << "ディスクの空き容量が足りません";
+        QTest::newRow("other reason kept") << "Input/output error"
+                                           << "Input/output error";
+        QTest::newRow("already Japanese kept") << "そのようなファイルはありません"
+                                               << "そのようなファイルはありません";
+        QTest::newRow("a longer text is not a match") << "Permission denied for the user"
+                                                      << "Permission denied for the user";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void reason()
+    {
+        QFETCH(QString, system);
+        QFETCH(QString, shown);
+        QCOMPARE(readableReason(system), shown);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SystemReason)
+#include "tst_SystemReason.moc"
