@@ -1,6 +1,7 @@
 #include "shell/HelpWindow.h"
 
 #include <QFile>
+#include <QFont>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTextBlock>
@@ -56,7 +57,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_topics(
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("TAVORI ヘルプ"));
-    resize(820, 600);
+    resize(860, 680);
 
     auto* splitter = new QSplitter(this);
     lstTopics = new QListWidget(splitter);
@@ -66,9 +67,23 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_topics(
     txtHelp = new QTextBrowser(splitter);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
     txtHelp->setOpenExternalLinks(false);
+    // The desktop's sans face has no kana; one Japanese face for the whole page
+    // keeps Latin letters, digits and kana the same height and spacing.
+    QFont face = txtHelp->font();
+    face.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    face.setPointSizeF(10.5);
+    txtHelp->setFont(face);
+    txtHelp->document()->setDefaultFont(face);
+    lstTopics->setFont(face);
+    txtHelp->document()->setDocumentMargin(12);
     txtHelp->document()->setDefaultStyleSheet(
-        QStringLiteral("h1 { font-size: x-large; } h2 { font-size: large; margin-top: 12px; }"
-                       "th { background-color: #ffff80; } td, th { padding: 3px; }"
+        QStringLiteral("h1 { font-size: x-large; margin-bottom: 8px; }"
+                       "h2 { font-size: large; margin-top: 14px; margin-bottom: 4px; }"
+                       "p, li { line-height: 140%; }"
+                       "table { border-collapse: collapse; margin-top: 4px; }"
+                       "th { background-color: #ffff80; text-align: left; }"
+                       "td, th { padding: 4px; border: 1px solid #c0c0c0; }"
+                       "pre { font-family: IPAGothic; background-color: #f0f0f0; }"
                        "p.nav { margin-top: 16px; }"));
     splitter->addWidget(lstTopics);
     splitter->addWidget(txtHelp);
@@ -102,17 +117,20 @@ QUrl HelpWindow::currentUrl() const
 
 void HelpWindow::sourceChanged(const QUrl& url)
 {
-    // Following a link in a page keeps the topic list on the page shown.
+    // Following a link in a page keeps the topic list on the page shown: the
+    // topic of that very section, else the first topic on that page.
     const QUrl page = url.adjusted(QUrl::RemoveFragment);
-    for (int i = 0; i < m_topics.size(); ++i) {
-        if (m_topics[i].url == page) {
-            const QSignalBlocker block(lstTopics);
-            lstTopics->setCurrentRow(i);
-            return;
-        }
+    int row = -1;
+    for (int i = 0; i < m_topics.size() && row < 0; ++i) {
+        if (m_topics[i].url == url)
+            row = i;
+    }
+    for (int i = 0; i < m_topics.size() && row < 0; ++i) {
+        if (m_topics[i].url.adjusted(QUrl::RemoveFragment) == page)
+            row = i;
     }
     const QSignalBlocker block(lstTopics);
-    lstTopics->setCurrentRow(-1);
+    lstTopics->setCurrentRow(row);
 }
 
 } // namespace tavori

@@ -5,7 +5,10 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSet>
 #include <QTest>
 #include <QTextBlock>
@@ -20,12 +23,35 @@ class tst_HelpWindow : public QObject
 private slots:
     void commandOpensOneWindowAtFirstTopic();
     void everyTopicAndLinkResolves();
+    void everyMenuItemHasATopic();
 };
 
 namespace {
 QString resourcePath(const QUrl& url)
 {
     return QLatin1Char(':') + url.path();
+}
+
+QSet<QString> anchorsOf(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    QSet<QString> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            for (const QString& name : it.fragment().charFormat().anchorNames())
+                out << name;
+        }
+    }
+    return out;
+}
+
+QString pageText(const QUrl& url)
+{
+    QFile page(resourcePath(url));
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(page.readAll());
 }
 
 QStringList linksOf(const QString& html)
@@ -95,6 +121,10 @@ void tst_HelpWindow::everyTopicAndLinkResolves()
             QCOMPARE(target.scheme(), QStringLiteral("qrc"));
             QVERIFY2(QFile::exists(resourcePath(target)),
                      qPrintable(topic.url.toString() + " -> " + href));
+            // A link to a section lands on it, not at the top of the page.
+            if (target.hasFragment())
+                QVERIFY2(anchorsOf(pageText(target)).contains(target.fragment()),
+                         qPrintable(topic.url.toString() + " -> " + href));
         }
     }
     // Every page that is built in can be reached from the topic list.
@@ -103,6 +133,34 @@ void tst_HelpWindow::everyTopicAndLinkResolves()
         const QString file = it.next();
         QVERIFY2(listed.contains(file), qPrintable(file));
     }
+}
+
+// The contents name each command as its menu shows it, without the access key.
+void tst_HelpWindow::everyMenuItemHasATopic()
+{
+    test::TestWindow x(test::Start::Up);
+    QHash<QString, QUrl> byTitle;
+    for (const HelpTopic& topic : HelpWindow::topics())
+        byTitle.insert(topic.title, topic.url);
+
+    int items = 0;
+    for (QAction* menuAction : x.window.menuBar()->actions()) {
+        QMenu* menu = menuAction->menu();
+        QVERIFY(menu);
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            ++items;
+            QString caption = item->text();
+            QVERIFY2(caption.startsWith(QLatin1Char('&')) && caption.at(2) == QLatin1Char('/'),
+                     qPrintable(caption));
+            caption = caption.mid(3);
+            QVERIFY2(byTitle.contains(caption), qPrintable(caption));
+            // The topic's page tells which menu item opens it.
+            QVERIFY2(pageText(byTitle.value(caption)).contains(caption), qPrintable(caption));
+        }
+    }
+    QVERIFY(items >= 20);
 }
 
 QTEST_MAIN(tst_HelpWindow)
