@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,6 +26,31 @@ void styleControl(QWidget* w)
     FormStyle::setBackColor(w, SystemColors::WindowBackground);
     FormStyle::setForeColor(w, SystemColors::WindowText);
 }
+
+// Enter on the button that has the focus presses it, as Space does. The
+// button is not made a default one for this: Qt keeps the last such button as
+// the default after the focus moves on, and Enter in a box would then press
+// "取消" and drop what was typed.
+class EnterPressesFocusedButton : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+};
 } // namespace
 
 TextStyleDialog::TextStyleDialog(LabelDocument& doc, MessageBoxes& messages,
@@ -74,6 +100,7 @@ QPushButton* TextStyleDialog::addButton(const char* name, const QString& caption
     auto* button = FormStyle::addControl<QPushButton>(this, name, caption, twips);
     // Only a dialog that names a default button lets Enter press one.
     button->setAutoDefault(false);
+    button->installEventFilter(new EnterPressesFocusedButton(button));
     styleControl(button);
     return button;
 }

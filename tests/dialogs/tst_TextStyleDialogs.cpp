@@ -239,6 +239,51 @@ private slots:
         QCOMPARE(dlg->focusWidget()->objectName(), focus);
     }
 
+    // Enter presses the button that has the focus; once the focus has moved
+    // on to a box, Enter there presses none.
+    void enterOnFocusedButton_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("thenToBox");
+        QTest::addColumn<int>("result");
+        QTest::newRow("title OK") << Title << "cmdOK" << false << int(QDialog::Accepted);
+        QTest::newRow("index cancel") << Index << "cmdNG" << false << int(QDialog::Rejected);
+        QTest::newRow("title cancel, then a box") << Title << "cmdNG" << true << -1;
+        QTest::newRow("index OK, then a box") << Index << "cmdOK" << true << -1;
+    }
+    void enterOnFocusedButton()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, button);
+        QFETCH(bool, thenToBox);
+        QFETCH(int, result);
+        doc.strTitle = doc.strIndex = QStringLiteral("before");
+        const auto dlg = open(kind);
+        dlg->show();
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        auto* text = dlg->findChild<QPlainTextEdit*>(kind == Title ? "txtTitle" : "txtSong");
+        text->setPlainText(QStringLiteral("typed"));
+        QWidget* target = dlg->findChild<QPushButton*>(button);
+        target->setFocus();
+        if (thenToBox) {
+            target = dlg->findChild<QLineEdit*>("txtFont");
+            target->setFocus();
+        }
+        QTest::keyClick(target, Qt::Key_Return);
+        if (result < 0) {
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(doc.strTitle, QStringLiteral("before"));
+            QCOMPARE(doc.strIndex, QStringLiteral("before"));
+            return;
+        }
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(dlg->result(), result);
+        const QString& stored = kind == Title ? doc.strTitle : doc.strIndex;
+        QCOMPARE(stored, result == QDialog::Accepted ? "typed" : "before");
+    }
+
     void titleOffset_data()
     {
         QTest::addColumn<QString>("text");
