@@ -12,11 +12,7 @@ void cmdDatabase(frmMain& w)
 {
     QPointer<QWidget>& open = w.databaseDialog();
     if (open) {
-        // A dialog the user minimised comes back as it was.
-        open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
-        open->show();
-        open->raise();
-        open->activateWindow();
+        bringForward(*open);
         return;
     }
     auto* dialog = new frmDataBase(

@@ -15,9 +15,7 @@ void cmdHelp(frmMain& w)
         placeBeside(*help, w);
     }
     help->showTopic(0);
-    help->show();
-    help->raise();
-    help->activateWindow();
+    bringForward(*help);
 }
 
 } // namespace tavori

@@ -47,4 +47,12 @@ void placeBeside(QWidget& window, const QWidget& main)
     window.move(outer.topLeft());
 }
 
+void bringForward(QWidget& window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 } // namespace tavori

@@ -11,4 +11,8 @@ namespace tavori {
 // always wholly on the screen, shrunk if the screen is smaller than it.
 void placeBeside(QWidget& window, const QWidget& main);
 
+// Shows such a window in front and active; one the user minimised comes back
+// as it was.
+void bringForward(QWidget& window);
+
 } // namespace tavori

@@ -3,6 +3,8 @@
 #include "shell/HelpWindow.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
+#include "support/TemporaryCurrentDir.h"
+#include "support/TestWindow.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -22,7 +24,8 @@ private slots:
     void placeBeside_data();
     void placeBeside();
     void helpWindowFitsTheScreen();
-    void databaseComesBackFromMinimised();
+    void comesBackFromMinimised_data();
+    void comesBackFromMinimised();
 };
 
 void tst_WindowPlacement::placeBeside_data()
@@ -91,34 +94,41 @@ void tst_WindowPlacement::helpWindowFitsTheScreen()
                             .arg(screen.height())));
 }
 
-void tst_WindowPlacement::databaseComesBackFromMinimised()
+void tst_WindowPlacement::comesBackFromMinimised_data()
 {
-    QTemporaryDir dir;
+    QTest::addColumn<int>("command");
+    QTest::newRow("database") << int(Command::Database);
+    QTest::newRow("help") << int(Command::Help);
+}
+
+// Choosing the command again brings back the window the user minimised.
+void tst_WindowPlacement::comesBackFromMinimised()
+{
+    QFETCH(int, command);
+    const auto cmd = Command(command);
+    test::TemporaryCurrentDir dir;
     QVERIFY(dir.isValid());
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
     LabelDatabase::createEmpty(LabelDatabase::fileName());
     {
-        LabelDocument doc;
-        RunState state;
-        ScriptedMessageBoxes messages;
-        ScriptedModalRunner modal;
-        ScriptedCommonDialogBackend choosers;
-        frmMain w(doc, state, messages, modal, choosers);
-        w.startUp(QString());
+        test::TestWindow t(test::Start::Up);
+        frmMain& w = t.window;
         w.show();
-        runCommand(w, Command::Database);
-        QPointer<QWidget> dialog = w.databaseDialog();
-        QVERIFY(dialog);
-        dialog->showMinimized();
-        QVERIFY(dialog->isMinimized());
-        runCommand(w, Command::Database);
-        QCOMPARE(w.databaseDialog(), dialog);
-        QVERIFY(dialog->isVisible());
-        QVERIFY(!dialog->isMinimized());
-        dialog->close();
+        runCommand(w, cmd);
+        QPointer<QWidget> opened = cmd == Command::Database
+                                       ? QPointer<QWidget>(w.databaseDialog())
+                                       : QPointer<QWidget>(w.findChild<HelpWindow*>());
+        QVERIFY(opened);
+        opened->showMinimized();
+        QVERIFY(opened->isMinimized());
+        runCommand(w, cmd);
+        if (cmd == Command::Database)
+            QCOMPARE(w.databaseDialog(), opened);
+        else
+            QCOMPARE(w.findChild<HelpWindow*>(), opened.data());
+        QVERIFY(opened->isVisible());
+        QVERIFY(!opened->isMinimized());
+        opened->close();
     }
-    QDir::setCurrent(before);
 }
 
 QTEST_MAIN(tst_WindowPlacement)
