@@ -67,6 +67,15 @@ void runCommand(frmMain& w, Command command)
     case Command::Help:
         cmdHelp(w);
         break;
+    case Command::PrintPreview:
+        cmdPrintPreview(w);
+        break;
+    case Command::PrintSheet:
+        cmdPrintSheet(w);
+        break;
+    case Command::Calibrate:
+        cmdCalibrate(w);
+        break;
     }
 }
 

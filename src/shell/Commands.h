@@ -28,6 +28,10 @@ enum class Command
     PrintSet,
     About,
     Help,
+    // Beyond the original menus: the print shop's commands.
+    PrintPreview,
+    PrintSheet, // both cards on one sheet
+    Calibrate,  // printer calibration
 };
 
 // The bodies, one family per file.
@@ -55,6 +59,9 @@ void cmdPicture(frmMain& w);
 // PrintCommands.cpp
 void cmdPrint(frmMain& w, bool withPicture);
 void cmdPrintSet(frmMain& w);
+void cmdPrintPreview(frmMain& w);
+void cmdPrintSheet(frmMain& w);
+void cmdCalibrate(frmMain& w);
 
 void runCommand(frmMain& w, Command command);
 
