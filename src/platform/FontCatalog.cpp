@@ -1,6 +1,7 @@
 #include "platform/FontCatalog.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 #include <optional>
 
@@ -35,7 +36,10 @@ std::optional<QString> installedFamily(const QString& name)
 
 // The font database matches family names regardless of case, and Qt keeps
 // substitutes in lower case; the font chooser, though, finds its entry only by
-// the family's own spelling.
+// the family's own spelling. That spelling follows the desktop's language: on
+// a Japanese desktop the database lists "IPA Pゴシック" and knows "IPAPGothic"
+// only as another name of it, so a name it does not list is taken to the
+// family it stands for.
 QString databaseSpelling(const QString& family)
 {
     const QStringList families = QFontDatabase::families();
@@ -43,7 +47,8 @@ QString databaseSpelling(const QString& family)
         if (f.compare(family, Qt::CaseInsensitive) == 0)
             return f;
     }
-    return family;
+    const QString resolved = QFontInfo(QFont(family)).family();
+    return families.contains(resolved) ? resolved : family;
 }
 } // namespace
 
