@@ -27,6 +27,10 @@ const Substitution kSubstitutions[] = {
 // that it knows.
 std::optional<QString> installedFamily(const QString& name)
 {
+    // The database knows a family's other names ("IPAMincho" on a Japanese
+    // desktop, which lists it as "IPA明朝") only once it has been filled, and
+    // hasFamily looks for them before filling it: fill it first.
+    QFontDatabase::families();
     if (QFontDatabase::hasFamily(name))
         return name;
     const QStringList subs = QFont::substitutes(name);
