@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace tavori {
 
 class frmMain;
@@ -63,6 +65,8 @@ void cmdPrintPreview(frmMain& w);
 void cmdPrintSheet(frmMain& w);
 void cmdCalibrate(frmMain& w);
 
+// Runs a command as one step of the label's history.
 void runCommand(frmMain& w, Command command);
+QString stepName(Command command);
 
 } // namespace tavori
