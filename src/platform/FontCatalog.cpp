@@ -1,6 +1,9 @@
 #include "platform/FontCatalog.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <optional>
 
@@ -45,6 +48,54 @@ QString databaseSpelling(const QString& family)
     }
     return family;
 }
+// What the font database said about one name. Each answer costs the database a
+// fontconfig substitution, and a draw asks about the same few names dozens of
+// times, so the answers are kept until the fonts or the name's substitutes
+// change.
+struct Resolution
+{
+    QStringList substitutes; // the name's substitutes when it was resolved
+    std::optional<QString> installed;
+    std::optional<QString> spelling; // of installed, looked up when first asked for
+};
+
+class ResolvedFamilies
+{
+public:
+    Resolution& lookUp(const QString& name)
+    {
+        watchFontDatabase();
+        const QStringList substitutes = QFont::substitutes(name);
+        auto it = m_known.find(name);
+        if (it == m_known.end() || it->substitutes != substitutes)
+            it = m_known.insert(name, Resolution{substitutes, installedFamily(name), {}});
+        return *it;
+    }
+
+    void clear() { m_known.clear(); }
+
+private:
+    // Fonts added to or taken from the system while the program runs change
+    // every answer.
+    void watchFontDatabase()
+    {
+        if (!qGuiApp || m_watched == qGuiApp)
+            return;
+        m_known.clear();
+        m_watched = qGuiApp;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                         [this] { clear(); });
+    }
+
+    QHash<QString, Resolution> m_known;
+    QPointer<QGuiApplication> m_watched;
+};
+
+ResolvedFamilies& resolvedFamilies()
+{
+    static ResolvedFamilies families;
+    return families;
+}
 } // namespace
 
 void FontCatalog::installSubstitutions()
@@ -54,11 +105,12 @@ void FontCatalog::installSubstitutions()
         if (!QFont::substitutes(name).contains(QLatin1String(s.substitute)))
             QFont::insertSubstitution(name, QLatin1String(s.substitute));
     }
+    resolvedFamilies().clear();
 }
 
 bool FontCatalog::isAvailable(const QString& name)
 {
-    return !name.trimmed().isEmpty() && installedFamily(name).has_value();
+    return !name.trimmed().isEmpty() && resolvedFamilies().lookUp(name).installed.has_value();
 }
 
 bool FontCatalog::isValidSize(double points)
@@ -69,8 +121,12 @@ bool FontCatalog::isValidSize(double points)
 
 QString FontCatalog::family(const QString& name)
 {
-    const std::optional<QString> installed = installedFamily(name);
-    return installed ? databaseSpelling(*installed) : name;
+    Resolution& r = resolvedFamilies().lookUp(name);
+    if (!r.installed)
+        return name;
+    if (!r.spelling)
+        r.spelling = databaseSpelling(*r.installed);
+    return *r.spelling;
 }
 
 QFont FontCatalog::font(const QString& name, double points, bool bold, bool italic)
