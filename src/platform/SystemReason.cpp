@@ -39,8 +39,17 @@ const std::array<Reason, 16> kReasons{{
 QString readableReason(const QString& systemText)
 {
     const QString text = systemText.trimmed();
+    if (text.isEmpty())
+        return systemText;
     for (const Reason& r : kReasons) {
         if (text.compare(QLatin1String(r.english), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(r.japanese);
+    }
+    // The system words its reasons in the desktop's language (glibc speaks
+    // Japanese under ja_JP), so the reason is also compared with what the
+    // system says for each common failure in the running locale.
+    for (const Reason& r : kReasons) {
+        if (r.error != 0 && text == QString::fromLocal8Bit(std::strerror(r.error)))
             return QString::fromUtf8(r.japanese);
     }
     return systemText;
