@@ -2,37 +2,37 @@
 
 #include "document/LabelDocument.h"
 #include "document/RunState.h"
-#include "platform/SystemReason.h"
 #include "render/PainterPrintSurface.h"
 #include "render/PrintFront.h"
 #include "render/PrintRear.h"
 #include "render/PrintSheet.h"
 #include "shell/BatchModes.h"
+#include "shell/BatchOutput.h"
 #include "shell/BatchSession.h"
 #include "shell/frmMain.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cstdio>
 #include <functional>
 
 namespace tavori {
 
 namespace {
-// Writes one page of Qt's PDF through the draw step, in one piece: a failure
-// leaves no file behind and an earlier file as it was.
+// Writes one page of Qt's PDF through the draw step.
 void writePdf(const QString& path, const RunState& state, QPageLayout::Orientation orientation,
               const std::function<void(QPdfWriter&)>& draw)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PrintError(QStringLiteral("%1 に書き込めません（%2）")
-                             .arg(path, readableReason(file.errorString())));
+    // The whole PDF is made before the output is touched, so that a print that
+    // fails part-way leaves nothing behind.
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
@@ -40,9 +40,9 @@ void writePdf(const QString& path, const RunState& state, QPageLayout::Orientati
         writer.setTitle(QFileInfo(state.strFileName).completeBaseName());
         draw(writer);
     }
-    if (!file.commit())
-        throw PrintError(QStringLiteral("%1 に書き込めません（%2）")
-                             .arg(path, readableReason(file.errorString())));
+    const QString error = writeBatchOutput(path, bytes);
+    if (!error.isEmpty())
+        throw PrintError(error);
 }
 } // namespace
 
