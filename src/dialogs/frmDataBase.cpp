@@ -167,21 +167,31 @@ void frmDataBase::Command1_Click()
     showCurrent();
 }
 
+void frmDataBase::labelStep(const QString& name, const std::function<void()>& body)
+{
+    if (m_runStep)
+        m_runStep(name, body);
+    else
+        body();
+}
+
 void frmDataBase::Command2_Click()
 {
     if (!m_db)
         return;
     writeBackTitle();
-    // The placeholders go into the label as well, so that what is stored and
-    // what is being edited stay the same.
-    if (m_doc.strTitle.isEmpty())
-        m_doc.strTitle = QStringLiteral("No Title");
-    if (m_doc.strIndex.isEmpty())
-        m_doc.strIndex = QStringLiteral("No Index");
-    if (m_doc.strRear.isEmpty())
-        m_doc.strRear = QStringLiteral("No Rear Title");
-    const LabelRecord record{m_doc.strTitle, m_doc.strIndex, m_doc.strRear};
-    guarded([&](LabelDatabase& db) { db.addNew(record); });
+    labelStep(QStringLiteral("データベースへ追加"), [this] {
+        // The placeholders go into the label as well, so that what is stored
+        // and what is being edited stay the same.
+        if (m_doc.strTitle.isEmpty())
+            m_doc.strTitle = QStringLiteral("No Title");
+        if (m_doc.strIndex.isEmpty())
+            m_doc.strIndex = QStringLiteral("No Index");
+        if (m_doc.strRear.isEmpty())
+            m_doc.strRear = QStringLiteral("No Rear Title");
+        const LabelRecord record{m_doc.strTitle, m_doc.strIndex, m_doc.strRear};
+        guarded([&](LabelDatabase& db) { db.addNew(record); });
+    });
     showCurrent();
 }
 
@@ -192,11 +202,13 @@ void frmDataBase::Command3_Click()
     guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
     if (!record)
         return;
-    m_doc.strTitle = record->Title;
-    m_doc.strIndex = record->Index;
-    m_doc.strRear = record->Rear;
-    if (m_showSide)
-        m_showSide();
+    labelStep(QStringLiteral("データベースから読込"), [&] {
+        m_doc.strTitle = record->Title;
+        m_doc.strIndex = record->Index;
+        m_doc.strRear = record->Rear;
+        if (m_showSide)
+            m_showSide();
+    });
 }
 
 void frmDataBase::Command4_Click()
