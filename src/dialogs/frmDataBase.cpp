@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -29,6 +30,27 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
     auto* b = FormStyle::addControl<QPushButton>(parent, name, caption, twips);
     b->setAutoDefault(false);
     return b;
+}
+
+// Building the search index of a large file takes a while, once: a progress
+// dialog shows when it runs longer than a moment.
+IndexProgress indexProgress(QWidget* parent)
+{
+    auto dialog = std::make_shared<std::unique_ptr<QProgressDialog>>();
+    return [parent, dialog](qint64 done, qint64 total) {
+        if (!*dialog) {
+            *dialog = std::make_unique<QProgressDialog>(
+                QStringLiteral("検索用の索引を作成しています…"), QString(), 0, 1000, parent);
+            (*dialog)->setWindowTitle(QStringLiteral("データベース操作"));
+            (*dialog)->setWindowModality(Qt::ApplicationModal);
+            (*dialog)->setMinimumDuration(500);
+            (*dialog)->setAutoClose(false);
+            (*dialog)->setValue(0);
+        }
+        (*dialog)->setValue(total > 0 ? int(done * 1000 / total) : 1000);
+        if (done >= total)
+            dialog->reset();
+    };
 }
 } // namespace
 
@@ -92,7 +114,7 @@ frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::functi
     connect(Command3, &QPushButton::clicked, this, &frmDataBase::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmDataBase::Command4_Click);
 
-    m_db = LabelDatabase::openInCurrentDirectory(m_messages);
+    m_db = LabelDatabase::openInCurrentDirectory(m_messages, indexProgress(this));
     Text1->setEnabled(hasDatabase());
     guarded([](LabelDatabase& db) { db.moveFirst(); });
     showCurrent();
@@ -167,21 +189,31 @@ void frmDataBase::Command1_Click()
     showCurrent();
 }
 
+void frmDataBase::labelStep(const QString& name, const std::function<void()>& body)
+{
+    if (m_runStep)
+        m_runStep(name, body);
+    else
+        body();
+}
+
 void frmDataBase::Command2_Click()
 {
     if (!m_db)
         return;
     writeBackTitle();
-    // The placeholders go into the label as well, so that what is stored and
-    // what is being edited stay the same.
-    if (m_doc.strTitle.isEmpty())
-        m_doc.strTitle = QStringLiteral("No Title");
-    if (m_doc.strIndex.isEmpty())
-        m_doc.strIndex = QStringLiteral("No Index");
-    if (m_doc.strRear.isEmpty())
-        m_doc.strRear = QStringLiteral("No Rear Title");
-    const LabelRecord record{m_doc.strTitle, m_doc.strIndex, m_doc.strRear};
-    guarded([&](LabelDatabase& db) { db.addNew(record); });
+    labelStep(QStringLiteral("データベースへ追加"), [this] {
+        // The placeholders go into the label as well, so that what is stored
+        // and what is being edited stay the same.
+        if (m_doc.strTitle.isEmpty())
+            m_doc.strTitle = QStringLiteral("No Title");
+        if (m_doc.strIndex.isEmpty())
+            m_doc.strIndex = QStringLiteral("No Index");
+        if (m_doc.strRear.isEmpty())
+            m_doc.strRear = QStringLiteral("No Rear Title");
+        const LabelRecord record{m_doc.strTitle, m_doc.strIndex, m_doc.strRear};
+        guarded([&](LabelDatabase& db) { db.addNew(record); });
+    });
     showCurrent();
 }
 
@@ -192,11 +224,13 @@ void frmDataBase::Command3_Click()
     guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
     if (!record)
         return;
-    m_doc.strTitle = record->Title;
-    m_doc.strIndex = record->Index;
-    m_doc.strRear = record->Rear;
-    if (m_showSide)
-        m_showSide();
+    labelStep(QStringLiteral("データベースから読込"), [&] {
+        m_doc.strTitle = record->Title;
+        m_doc.strIndex = record->Index;
+        m_doc.strRear = record->Rear;
+        if (m_showSide)
+            m_showSide();
+    });
 }
 
 void frmDataBase::Command4_Click()

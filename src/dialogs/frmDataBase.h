@@ -34,6 +34,11 @@ public:
     bool hasDatabase() const { return m_db != nullptr; }
     LabelDatabase* database() const { return m_db.get(); }
 
+    // Runs what the add and load buttons do to the label as one step of the
+    // label's history, under the name given; without a runner they just run.
+    using StepRunner = std::function<void(const QString&, const std::function<void()>&)>;
+    void setStepRunner(StepRunner runner) { m_runStep = std::move(runner); }
+
     QLabel* Label1;
     QPlainTextEdit* Text1; // the title of the current record
     QWidget* DataLabel;    // the record navigator
@@ -65,10 +70,12 @@ private:
     void writeBackTitle();
     void showCurrent();
     void move(void (LabelDatabase::*step)());
+    void labelStep(const QString& name, const std::function<void()>& body);
 
     LabelDocument& m_doc;
     MessageBoxes& m_messages;
     std::function<void()> m_showSide;
+    StepRunner m_runStep;
     std::unique_ptr<LabelDatabase> m_db;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/FontCatalog.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
@@ -26,6 +27,10 @@ const Substitution kSubstitutions[] = {
 // that it knows.
 std::optional<QString> installedFamily(const QString& name)
 {
+    // The database knows a family's other names ("IPAMincho" on a Japanese
+    // desktop, which lists it as "IPA明朝") only once it has been filled, and
+    // hasFamily looks for them before filling it: fill it first.
+    QFontDatabase::families();
     if (QFontDatabase::hasFamily(name))
         return name;
     const QStringList subs = QFont::substitutes(name);
@@ -38,7 +43,10 @@ std::optional<QString> installedFamily(const QString& name)
 
 // The font database matches family names regardless of case, and Qt keeps
 // substitutes in lower case; the font chooser, though, finds its entry only by
-// the family's own spelling.
+// the family's own spelling. That spelling follows the desktop's language: on
+// a Japanese desktop the database lists "IPA Pゴシック" and knows "IPAPGothic"
+// only as another name of it, so a name it does not list is taken to the
+// family it stands for.
 QString databaseSpelling(const QString& family)
 {
     const QStringList families = QFontDatabase::families();
@@ -46,8 +54,10 @@ QString databaseSpelling(const QString& family)
         if (f.compare(family, Qt::CaseInsensitive) == 0)
             return f;
     }
-    return family;
+    const QString resolved = QFontInfo(QFont(family)).family();
+    return families.contains(resolved) ? resolved : family;
 }
+
 // What the font database said about one name. Each answer costs the database a
 // fontconfig substitution, and a draw asks about the same few names dozens of
 // times, so the answers are kept until the fonts or the name's substitutes

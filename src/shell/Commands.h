@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace tavori {
 
 class frmMain;
@@ -56,6 +58,8 @@ void cmdPicture(frmMain& w);
 void cmdPrint(frmMain& w, bool withPicture);
 void cmdPrintSet(frmMain& w);
 
+// Runs a command as one step of the label's history.
 void runCommand(frmMain& w, Command command);
+QString stepName(Command command);
 
 } // namespace tavori

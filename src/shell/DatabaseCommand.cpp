@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "dialogs/frmDataBase.h"
+#include "shell/LabelHistory.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
 
@@ -18,6 +19,9 @@ void cmdDatabase(frmMain& w)
     auto* dialog = new frmDataBase(
         w.doc(), w.messages(), [&w] { w.ShowSide(); }, &w);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setStepRunner([&w](const QString& name, const std::function<void()>& body) {
+        w.history().record(name, body);
+    });
     if (!dialog->hasDatabase()) {
         // What went wrong has been said; there is nothing to work on.
         delete dialog;

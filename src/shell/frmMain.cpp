@@ -10,6 +10,7 @@
 #include "render/PreviewTextBox.h"
 #include "shell/ActivationWatch.h"
 #include "shell/ClientArea.h"
+#include "shell/LabelHistory.h"
 #include "shell/MainMenus.h"
 
 #include <QCloseEvent>
@@ -63,6 +64,8 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
     m_elements = PreviewElements::create(m_client);
+    m_history = new LabelHistory(
+        m_doc, [this] { ShowSide(); }, this);
 
     const auto bind = [this](PreviewElement* element, Command command) {
         connect(element, &PreviewElement::clicked, this,

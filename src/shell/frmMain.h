@@ -20,6 +20,7 @@ namespace tavori {
 
 class ActivationWatch;
 class ClientArea;
+class LabelHistory;
 class PreviewPicture;
 
 // What start-up did with the argument. The window goes on whatever happened;
@@ -91,6 +92,9 @@ public:
     using CommandRunner = std::function<void(frmMain&, Command)>;
     void setCommandRunner(CommandRunner runner) { m_runCommand = std::move(runner); }
 
+    // Undo and redo of the label over the whole run.
+    LabelHistory& history() { return *m_history; }
+
     // The modeless database dialog while it is open; leaving closes it.
     QPointer<QWidget>& databaseDialog() { return m_databaseDialog; }
 
@@ -113,6 +117,7 @@ private:
     ClientArea* m_client = nullptr;
     PreviewElements m_elements;
     ActivationWatch* m_activation = nullptr;
+    LabelHistory* m_history = nullptr;
     CommandRunner m_runCommand;
     bool m_drawing = false;
     bool m_shown = false;

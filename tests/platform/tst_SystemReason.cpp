@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace tavori;
 
 class tst_SystemReason : public QObject
@@ -27,6 +30,12 @@ private slots:
                                    << "ディスクの空き容量が足りません";
         QTest::newRow("database full") << "database or disk is full"
                                        << "ディスクの空き容量が足りません";
+        // glibc words its reasons in the language of the locale the tests run in.
+        QTest::newRow("no such file, the system's words")
+            << QString::fromLocal8Bit(std::strerror(ENOENT))
+            << "ファイルまたはフォルダーがありません";
+        QTest::newRow("disk full, the system's words")
+            << QString::fromLocal8Bit(std::strerror(ENOSPC)) << "ディスクの空き容量が足りません";
         QTest::newRow("other reason kept") << "Input/output error"
                                            << "Input/output error";
         QTest::newRow("already Japanese kept") << "そのようなファイルはありません"

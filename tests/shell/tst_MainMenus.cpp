@@ -114,8 +114,18 @@ private slots:
         QVERIFY(m);
         QCOMPARE(m->title(), caption);
         QVERIFY(f.window.menuBar()->actions().contains(m->menuAction()));
-        const QList<QAction*> actions = m->actions();
-        QCOMPARE(actions.size(), items.size());
+        // The specified items stand together in their order; what the program
+        // adds stands before or after them, behind a separator.
+        const QList<QAction*> all = m->actions();
+        qsizetype first = 0;
+        while (first < all.size() && all[first]->objectName() != items[0])
+            ++first;
+        QVERIFY(first + items.size() <= all.size());
+        if (first > 0)
+            QVERIFY(all[first - 1]->isSeparator());
+        if (first + items.size() < all.size())
+            QVERIFY(all[first + items.size()]->isSeparator());
+        const QList<QAction*> actions = all.mid(first, items.size());
         for (int i = 0; i < actions.size(); ++i) {
             QCOMPARE(actions[i]->objectName(), items[i]);
             QCOMPARE(actions[i]->isSeparator(), captions[i].isEmpty());
