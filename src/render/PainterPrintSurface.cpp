@@ -83,7 +83,7 @@ void PainterPrintSurface::drawLine(double x1, double y1, double x2, double y2)
         compose([](QPainter&) {});
         return;
     }
-    QPen pen(SystemColors::resolve(ForeColor()));
+    QPen pen(SystemColors::onCard(ForeColor()));
     pen.setWidthF(std::max(1.0, LineWidthMm * m_device.logicalDpiX() / MmPerInch));
     pen.setCapStyle(Qt::FlatCap);
     const QList<qreal> pattern = dashPattern(DrawStyle());
@@ -101,7 +101,7 @@ void PainterPrintSurface::fillBox(double x1, double y1, double x2, double y2)
     const QRectF box =
         QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2)))
             .normalized();
-    const QColor colour = SystemColors::resolve(ForeColor());
+    const QColor colour = SystemColors::onCard(ForeColor());
     compose([box, colour](QPainter& p) { p.fillRect(box, colour); });
 }
 
@@ -109,7 +109,7 @@ void PainterPrintSurface::drawText(const QString& line, double x, double y)
 {
     const QFont font = currentFont();
     const QFontMetricsF fm(font, &m_device);
-    const QColor colour = SystemColors::resolve(ForeColor());
+    const QColor colour = SystemColors::onCard(ForeColor());
     const QPointF baseline(toDeviceX(x), toDeviceY(y) + fm.ascent());
     compose([font, colour, baseline, line](QPainter& p) {
         p.setFont(font);

@@ -2,18 +2,18 @@
 
 #include "document/LabelDocument.h"
 #include "document/RunState.h"
-#include "platform/SystemReason.h"
 #include "render/PainterPrintSurface.h"
 #include "render/PrintFront.h"
 #include "render/PrintRear.h"
 #include "shell/BatchModes.h"
+#include "shell/BatchOutput.h"
 #include "shell/BatchSession.h"
 #include "shell/frmMain.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace tavori {
@@ -21,12 +21,13 @@ namespace tavori {
 void printCardPdf(const LabelDocument& doc, const RunState& state, const PreviewPicture& Picture1,
                   const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PrintError(QStringLiteral("%1 に書き込めません（%2）")
-                             .arg(path, readableReason(file.errorString())));
+    // The whole PDF is made before the output is touched, so that a print that
+    // fails part-way leaves nothing behind.
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
@@ -38,9 +39,9 @@ void printCardPdf(const LabelDocument& doc, const RunState& state, const Preview
         else
             PrintFront(doc, state, surface, Picture1);
     }
-    if (!file.commit())
-        throw PrintError(QStringLiteral("%1 に書き込めません（%2）")
-                             .arg(path, readableReason(file.errorString())));
+    const QString error = writeBatchOutput(path, bytes);
+    if (!error.isEmpty())
+        throw PrintError(error);
 }
 
 int runPdf(const BatchOptions& options)

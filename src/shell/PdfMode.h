@@ -10,7 +10,8 @@ class PreviewPicture;
 
 // Prints the card of strSide onto one A4 PDF page whose origin is the page's
 // top-left corner, fonts embedded and pictures lossless, and writes it to path
-// in one piece: a failure leaves no file behind and an earlier file as it was.
+// ("-" standard output) in one piece: a failure leaves no file behind and an
+// earlier file as it was.
 // Throws PrintError.
 void printCardPdf(const LabelDocument& doc, const RunState& state, const PreviewPicture& Picture1,
                   const QString& path);
