@@ -10,6 +10,8 @@ if [ "${1:-}" = test ]; then
   packages+=(poppler-utils xvfb xauth cups cups-bsd cups-client)
   # every test also runs under the Japanese locale the program is made for
   packages+=(locales)
+  # the fuzz targets: clang with libFuzzer and the sanitizers
+  packages+=(clang libfuzzer-14-dev)
 fi
 
 missing=()
