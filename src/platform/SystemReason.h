@@ -11,4 +11,8 @@ namespace tavori {
 // stands, so that nothing the system said is lost.
 QString readableReason(const QString& systemText);
 
+// The same for an errno value, so that the common failures read alike whatever
+// language the system speaks.
+QString reasonOfError(int error);
+
 } // namespace tavori

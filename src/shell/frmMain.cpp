@@ -49,7 +49,7 @@ QIcon windowIcon32()
 } // namespace
 
 frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
-                 CommonDialogBackend& choosers, QWidget* parent)
+                 CommonDialogBackend& choosers, QWidget* parent, Build build)
     : QMainWindow(parent), m_doc(doc), m_state(state), m_messages(messages), m_modal(modal),
       m_choosers(choosers), m_cmDialog(choosers), m_runCommand(runCommand)
 {
@@ -58,7 +58,8 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     FontCatalog::installSubstitutions();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
-    setWindowIcon(windowIcon32());
+    if (build == Build::Whole)
+        setWindowIcon(windowIcon32());
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
@@ -79,7 +80,8 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
         bind(label, Command::Back);
     bind(m_elements.Picture1, Command::Picture);
 
-    buildMainMenus(*this);
+    if (build == Build::Whole)
+        buildMainMenus(*this);
 
     // The client area opens at 1.1 mm from the left and 11.9 mm from the top of
     // the screen; the menu bar lies above it, the toolbar beside it.

@@ -44,8 +44,16 @@ class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
+    // What the window is built with: everything, or only what drawing and
+    // printing the card need (the batch modes: no menus, toolbar or icon).
+    enum class Build
+    {
+        Whole,
+        CardOnly,
+    };
+
     frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
-            CommonDialogBackend& choosers, QWidget* parent = nullptr);
+            CommonDialogBackend& choosers, QWidget* parent = nullptr, Build build = Build::Whole);
     ~frmMain() override;
 
     LabelDocument& doc() { return m_doc; }

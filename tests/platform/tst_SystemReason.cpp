@@ -51,6 +51,26 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(readableReason(system), shown);
     }
+
+    // By errno, the common failures read the same under any locale; any other
+    // keeps the system's own words.
+    void reasonOfErrno_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("disk full") << ENOSPC << "ディスクの空き容量が足りません";
+        QTest::newRow("quota") << EDQUOT << "ディスクの空き容量が足りません";
+        QTest::newRow("file size limit") << EFBIG << "ファイルが大きすぎます";
+        QTest::newRow("no such file") << ENOENT << "ファイルまたはフォルダーがありません";
+        QTest::newRow("no permission") << EACCES << "アクセスが許可されていません";
+        QTest::newRow("other") << EIO << QString::fromLocal8Bit(std::strerror(EIO));
+    }
+    void reasonOfErrno()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, shown);
+        QCOMPARE(reasonOfError(error), shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_SystemReason)
