@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,16 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
     b->setAutoDefault(false);
     return b;
 }
+
+// The wait cursor while the database may keep the program waiting.
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 // Building the search index of a large file takes a while, once: a progress
 // dialog shows when it runs longer than a moment.
@@ -114,10 +125,25 @@ frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::functi
     connect(Command3, &QPushButton::clicked, this, &frmDataBase::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmDataBase::Command4_Click);
 
-    m_db = LabelDatabase::openInCurrentDirectory(m_messages, indexProgress(this));
+    openDatabase();
+}
+
+void frmDataBase::openDatabase()
+{
+    {
+        const BusyCursor busy;
+        m_db = LabelDatabase::openInCurrentDirectory(m_messages, indexProgress(this), &m_retry);
+    }
     Text1->setEnabled(hasDatabase());
     guarded([](LabelDatabase& db) { db.moveFirst(); });
     showCurrent();
+}
+
+bool frmDataBase::ensureDatabase()
+{
+    if (!m_db && m_retry)
+        openDatabase();
+    return m_db != nullptr;
 }
 
 frmDataBase::~frmDataBase()
@@ -142,11 +168,18 @@ void frmDataBase::guarded(const std::function<void(LabelDatabase&)>& step)
 {
     if (!m_db)
         return;
-    try {
-        step(*m_db);
-    } catch (const LabelDatabaseError& e) {
-        m_messages.show(e.message(), QString(), MsgIcon::Exclamation);
+    QString failure;
+    {
+        // A statement may wait for another program's write to end.
+        const BusyCursor busy;
+        try {
+            step(*m_db);
+        } catch (const LabelDatabaseError& e) {
+            failure = e.message();
+        }
     }
+    if (!failure.isNull())
+        m_messages.show(failure, QString(), MsgIcon::Exclamation);
 }
 
 void frmDataBase::writeBackTitle()
@@ -168,6 +201,8 @@ void frmDataBase::showCurrent()
 
 void frmDataBase::move(void (LabelDatabase::*step)())
 {
+    if (!ensureDatabase())
+        return;
     writeBackTitle();
     guarded([&](LabelDatabase& db) { (db.*step)(); });
     showCurrent();
@@ -175,6 +210,8 @@ void frmDataBase::move(void (LabelDatabase::*step)())
 
 void frmDataBase::Command5_Click()
 {
+    if (!ensureDatabase())
+        return;
     const QString text = Text2->text();
     writeBackTitle();
     guarded([&](LabelDatabase& db) { db.findFirst(text); });
@@ -183,6 +220,8 @@ void frmDataBase::Command5_Click()
 
 void frmDataBase::Command1_Click()
 {
+    if (!ensureDatabase())
+        return;
     const QString text = Text2->text();
     writeBackTitle();
     guarded([&](LabelDatabase& db) { db.findNext(text); });
@@ -199,7 +238,7 @@ void frmDataBase::labelStep(const QString& name, const std::function<void()>& bo
 
 void frmDataBase::Command2_Click()
 {
-    if (!m_db)
+    if (!ensureDatabase())
         return;
     writeBackTitle();
     labelStep(QStringLiteral("データベースへ追加"), [this] {
@@ -219,6 +258,8 @@ void frmDataBase::Command2_Click()
 
 void frmDataBase::Command3_Click()
 {
+    if (!ensureDatabase())
+        return;
     writeBackTitle();
     std::optional<LabelRecord> record;
     guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
@@ -235,6 +276,8 @@ void frmDataBase::Command3_Click()
 
 void frmDataBase::Command4_Click()
 {
+    if (!ensureDatabase())
+        return;
     guarded([](LabelDatabase& db) {
         if (!db.hasCurrent())
             return;

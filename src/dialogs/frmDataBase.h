@@ -30,8 +30,11 @@ public:
                 QWidget* parent = nullptr);
     ~frmDataBase() override;
 
-    // False when no database could be opened; every button then does nothing.
+    // False when no database could be opened; every button then does nothing,
+    // unless the database was only held by another program for the moment:
+    // then each command tries to open it again first.
     bool hasDatabase() const { return m_db != nullptr; }
+    bool waitsForDatabase() const { return !m_db && m_retry; }
     LabelDatabase* database() const { return m_db.get(); }
 
     // Runs what the add and load buttons do to the label as one step of the
@@ -68,6 +71,9 @@ private:
     // The bound title: an edit goes to its record before another one becomes
     // current and when the dialog closes.
     void writeBackTitle();
+    void openDatabase();
+    // True when a database is open, opening it again first if it was held.
+    bool ensureDatabase();
     void showCurrent();
     void move(void (LabelDatabase::*step)());
     void labelStep(const QString& name, const std::function<void()>& body);
@@ -77,6 +83,7 @@ private:
     std::function<void()> m_showSide;
     StepRunner m_runStep;
     std::unique_ptr<LabelDatabase> m_db;
+    bool m_retry = false;
 };
 
 } // namespace tavori

@@ -70,6 +70,15 @@ void dispatch(frmMain& w, Command command)
     case Command::Help:
         cmdHelp(w);
         break;
+    case Command::PrintPreview:
+        cmdPrintPreview(w);
+        break;
+    case Command::PrintSheet:
+        cmdPrintSheet(w);
+        break;
+    case Command::Calibrate:
+        cmdCalibrate(w);
+        break;
     }
 }
 

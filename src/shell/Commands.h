@@ -30,6 +30,10 @@ enum class Command
     PrintSet,
     About,
     Help,
+    // Beyond the original menus: the print shop's commands.
+    PrintPreview,
+    PrintSheet, // both cards on one sheet
+    Calibrate,  // printer calibration
 };
 
 // The bodies, one family per file.
@@ -57,6 +61,9 @@ void cmdPicture(frmMain& w);
 // PrintCommands.cpp
 void cmdPrint(frmMain& w, bool withPicture);
 void cmdPrintSet(frmMain& w);
+void cmdPrintPreview(frmMain& w);
+void cmdPrintSheet(frmMain& w);
+void cmdCalibrate(frmMain& w);
 
 // Runs a command as one step of the label's history.
 void runCommand(frmMain& w, Command command);

@@ -96,9 +96,14 @@ private slots:
                               << "&T/表示面" << QStringList{"mnuFront", "mnuRear"}
                               << QStringList{"&A/表面", "&B/裏面"};
         QTest::newRow("print") << "mnuPrint"
-                               << "&P/印刷" << QStringList{"mnuPrint2", "mnuPrint3", "mnuPrintset"}
-                               << QStringList{"&2/挿絵無し印刷", "&3/挿絵付印刷",
-                                              "&4/プリンタの設定"};
+                               << "&P/印刷"
+                               << QStringList{"mnuPrint2",       "mnuPrint3",       "mnuPrintset",
+                                              "mnuPrintShopBar", "mnuPrintPreview", "mnuPrintSheet",
+                                              "mnuCalibrate"}
+                               << QStringList{"&2/挿絵無し印刷",   "&3/挿絵付印刷",
+                                              "&4/プリンタの設定", "",
+                                              "&5/印刷プレビュー", "&6/両面を1枚に印刷",
+                                              "&7/印刷位置の調整"};
         QTest::newRow("help") << "mnuHelp"
                               << "&H/ﾍﾙﾌﾟ" << QStringList{"mnuAbout", "tavohelp"}
                               << QStringList{"&A/TAVOについて", "&H/TAVOヘルプ"};
