@@ -29,12 +29,20 @@ void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPict
     if (cmDialog.FileName.isEmpty())
         return;
 
-    if (const std::optional<QImage> picture = loadPictureFile(cmDialog.FileName))
-        picture1.setPicture(*picture);
-    else
+    if (!setIllustration(doc, picture1, cmDialog.FileName)) {
         cmDialog.FileName.clear();
+        doc.strPicture = cmDialog.FileName;
+    }
+}
 
-    doc.strPicture = cmDialog.FileName;
+bool setIllustration(LabelDocument& doc, PreviewPicture& picture1, const QString& path)
+{
+    const std::optional<QImage> picture = loadPictureFile(path);
+    if (!picture)
+        return false;
+    picture1.setPicture(*picture);
+    doc.strPicture = path;
+    return true;
 }
 
 } // namespace tavori

@@ -67,6 +67,9 @@ void runCommand(frmMain& w, Command command)
     case Command::Help:
         cmdHelp(w);
         break;
+    case Command::Music:
+        cmdMusic(w);
+        break;
     }
 }
 

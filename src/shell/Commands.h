@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QStringList>
+
 namespace tavori {
 
 class frmMain;
+struct TrackListChange;
 
 // Every command of the main window: a menu item, a toolbar button or a click on
 // a preview element runs one of these.
@@ -28,6 +31,7 @@ enum class Command
     PrintSet,
     About,
     Help,
+    Music, // the track list read from music files
 };
 
 // The bodies, one family per file.
@@ -55,6 +59,21 @@ void cmdPicture(frmMain& w);
 // PrintCommands.cpp
 void cmdPrint(frmMain& w, bool withPicture);
 void cmdPrintSet(frmMain& w);
+
+// MusicCommand.cpp
+// Opens the track list dialog, reading sources first when there are some (a
+// drop onto the window).
+void cmdMusic(frmMain& w, const QStringList& sources = {});
+// Puts a confirmed track list into the label and shows it: every change the
+// track list dialog makes goes through here.
+void applyTrackList(frmMain& w, const TrackListChange& change);
+// DropCommands.cpp
+// Whether a drop of these files would do anything, and doing it: a label file
+// reads as the read command does, a picture becomes the illustration as the
+// illustration command makes it, folders, audio files and cue sheets open the
+// track list dialog with them.
+bool acceptsDrop(const QStringList& paths);
+void dropFiles(frmMain& w, const QStringList& paths);
 
 void runCommand(frmMain& w, Command command);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/frmMusic.h"
 #include "document/LabelDocument.h"
 #include "document/LabelFile.h"
 #include "document/RunState.h"
@@ -83,6 +84,9 @@ public:
     using CommandRunner = std::function<void(frmMain&, Command)>;
     void setCommandRunner(CommandRunner runner) { m_runCommand = std::move(runner); }
 
+    // The track list dialog's choices and choosers, kept for the run.
+    MusicSession& music() { return m_music; }
+
     // The modeless database dialog while it is open; leaving closes it.
     QPointer<QWidget>& databaseDialog() { return m_databaseDialog; }
 
@@ -93,6 +97,9 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     LabelDocument& m_doc;
@@ -110,6 +117,7 @@ private:
     bool m_shown = false;
     bool m_leaving = false;
     QPointer<QWidget> m_databaseDialog;
+    MusicSession m_music;
 };
 
 } // namespace tavori
