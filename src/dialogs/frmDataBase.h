@@ -30,9 +30,17 @@ public:
                 QWidget* parent = nullptr);
     ~frmDataBase() override;
 
-    // False when no database could be opened; every button then does nothing.
+    // False when no database could be opened; every button then does nothing,
+    // unless the database was only held by another program for the moment:
+    // then each command tries to open it again first.
     bool hasDatabase() const { return m_db != nullptr; }
+    bool waitsForDatabase() const { return !m_db && m_retry; }
     LabelDatabase* database() const { return m_db.get(); }
+
+    // Runs what the add and load buttons do to the label as one step of the
+    // label's history, under the name given; without a runner they just run.
+    using StepRunner = std::function<void(const QString&, const std::function<void()>&)>;
+    void setStepRunner(StepRunner runner) { m_runStep = std::move(runner); }
 
     QLabel* Label1;
     QPlainTextEdit* Text1; // the title of the current record
@@ -63,13 +71,19 @@ private:
     // The bound title: an edit goes to its record before another one becomes
     // current and when the dialog closes.
     void writeBackTitle();
+    void openDatabase();
+    // True when a database is open, opening it again first if it was held.
+    bool ensureDatabase();
     void showCurrent();
     void move(void (LabelDatabase::*step)());
+    void labelStep(const QString& name, const std::function<void()>& body);
 
     LabelDocument& m_doc;
     MessageBoxes& m_messages;
     std::function<void()> m_showSide;
+    StepRunner m_runStep;
     std::unique_ptr<LabelDatabase> m_db;
+    bool m_retry = false;
 };
 
 } // namespace tavori

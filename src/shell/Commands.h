@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace tavori {
@@ -31,6 +32,10 @@ enum class Command
     PrintSet,
     About,
     Help,
+    // Beyond the original menus: the print shop's commands.
+    PrintPreview,
+    PrintSheet, // both cards on one sheet
+    Calibrate,  // printer calibration
     Music, // the track list read from music files
 };
 
@@ -59,6 +64,9 @@ void cmdPicture(frmMain& w);
 // PrintCommands.cpp
 void cmdPrint(frmMain& w, bool withPicture);
 void cmdPrintSet(frmMain& w);
+void cmdPrintPreview(frmMain& w);
+void cmdPrintSheet(frmMain& w);
+void cmdCalibrate(frmMain& w);
 
 // MusicCommand.cpp
 // Opens the track list dialog, reading sources first when there are some (a
@@ -75,6 +83,8 @@ void applyTrackList(frmMain& w, const TrackListChange& change);
 bool acceptsDrop(const QStringList& paths);
 void dropFiles(frmMain& w, const QStringList& paths);
 
+// Runs a command as one step of the label's history.
 void runCommand(frmMain& w, Command command);
+QString stepName(Command command);
 
 } // namespace tavori

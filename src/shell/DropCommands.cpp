@@ -3,6 +3,7 @@
 #include "dialogs/IllustrationCommand.h"
 #include "document/MusicSources.h"
 #include "render/PreviewPicture.h"
+#include "shell/LabelHistory.h"
 #include "shell/frmFilesel.h"
 #include "shell/frmMain.h"
 
@@ -60,7 +61,8 @@ void dropFiles(frmMain& w, const QStringList& paths)
         w.state().strFileMode = QStringLiteral("読込");
         w.state().strPath = info.absolutePath() + QLatin1Char('/');
         w.state().strFileName = info.fileName();
-        readLabelFileShowingFailure(w.doc(), w.state(), w.messages());
+        w.history().record(stepName(Command::Load),
+                           [&] { readLabelFileShowingFailure(w.doc(), w.state(), w.messages()); });
         w.ShowSide();
         return;
     }
@@ -72,7 +74,10 @@ void dropFiles(frmMain& w, const QStringList& paths)
     for (const QString& p : paths) {
         if (!isPicture(p))
             continue;
-        if (setIllustration(w.doc(), *w.Picture1(), p)) {
+        bool shown = false;
+        w.history().record(stepName(Command::Picture),
+                           [&] { shown = setIllustration(w.doc(), *w.Picture1(), p); });
+        if (shown) {
             // The next illustration choice opens on it, as after choosing it there.
             w.CMDialog1().FileName = p;
         } else {

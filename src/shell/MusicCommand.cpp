@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "dialogs/frmMusic.h"
+#include "shell/LabelHistory.h"
 #include "shell/frmMain.h"
 
 namespace tavori {
@@ -16,12 +17,15 @@ void cmdMusic(frmMain& w, const QStringList& sources)
 
 void applyTrackList(frmMain& w, const TrackListChange& change)
 {
-    LabelDocument& doc = w.doc();
-    doc.strIndex = change.index;
-    if (change.title)
-        doc.strTitle = *change.title;
-    if (change.rear)
-        doc.strRear = *change.rear;
+    // One step of the history, also when a drop rather than the menu asked.
+    w.history().record(stepName(Command::Music), [&] {
+        LabelDocument& doc = w.doc();
+        doc.strIndex = change.index;
+        if (change.title)
+            doc.strTitle = *change.title;
+        if (change.rear)
+            doc.strRear = *change.rear;
+    });
     w.ShowSide();
 }
 

@@ -10,6 +10,7 @@
 #include "render/PreviewTextBox.h"
 #include "shell/ActivationWatch.h"
 #include "shell/ClientArea.h"
+#include "shell/LabelHistory.h"
 #include "shell/MainMenus.h"
 
 #include <QCloseEvent>
@@ -51,7 +52,7 @@ QIcon windowIcon32()
 } // namespace
 
 frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
-                 CommonDialogBackend& choosers, QWidget* parent)
+                 CommonDialogBackend& choosers, QWidget* parent, Build build)
     : QMainWindow(parent), m_doc(doc), m_state(state), m_messages(messages), m_modal(modal),
       m_choosers(choosers), m_cmDialog(choosers), m_runCommand(runCommand),
       m_music(MusicSession::onDesktop())
@@ -61,11 +62,14 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     FontCatalog::installSubstitutions();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
-    setWindowIcon(windowIcon32());
+    if (build == Build::Whole)
+        setWindowIcon(windowIcon32());
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
     m_elements = PreviewElements::create(m_client);
+    m_history = new LabelHistory(
+        m_doc, [this] { ShowSide(); }, this);
 
     const auto bind = [this](PreviewElement* element, Command command) {
         connect(element, &PreviewElement::clicked, this,
@@ -80,7 +84,8 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
         bind(label, Command::Back);
     bind(m_elements.Picture1, Command::Picture);
 
-    buildMainMenus(*this);
+    if (build == Build::Whole)
+        buildMainMenus(*this);
     setAcceptDrops(true);
 
     // The client area opens at 1.1 mm from the left and 11.9 mm from the top of

@@ -5,10 +5,13 @@
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -289,6 +292,40 @@ private slots:
         QVERIFY(!QFileInfo::exists(kDb));
         dialog.findChild<QPushButton*>("Command2")->click();
         QCOMPARE(doc, sampleLabel());
+    }
+
+    // Another program holds the file when the dialog opens: the dialog says so
+    // and stays, and its next command opens the database.
+    void heldDatabaseTriedAgain()
+    {
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase(kDb).addNew(
+            LabelRecord{QStringLiteral("stored"), QStringLiteral("i"), QStringLiteral("r")});
+        LabelDocument doc = sampleLabel();
+        ScriptedMessageBoxes messages;
+        std::optional<frmDataBase> dialog;
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+            holder.setDatabaseName(kDb);
+            QVERIFY(holder.open());
+            QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            dialog.emplace(doc, messages, [] {});
+            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase("holder");
+        QVERIFY(!dialog->hasDatabase());
+        QVERIFY(dialog->waitsForDatabase());
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].text.contains(QStringLiteral("他のプログラムが使用中")),
+                 qPrintable(messages.shown[0].text));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        dialog->findChild<QLineEdit*>("Text2")->setText(QStringLiteral("stor"));
+        dialog->findChild<QPushButton*>("Command5")->click();
+        QVERIFY(dialog->hasDatabase());
+        QCOMPARE(dialog->findChild<QPlainTextEdit*>("Text1")->toPlainText(),
+                 QStringLiteral("stored"));
+        QCOMPARE(messages.shown.size(), 1);
     }
 
     void missingDatabaseCreated()

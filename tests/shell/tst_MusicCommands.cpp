@@ -2,6 +2,7 @@
 #include "render/PreviewPicture.h"
 #include "render/PreviewTextBox.h"
 #include "shell/Commands.h"
+#include "shell/LabelHistory.h"
 #include "support/LabelFixtures.h"
 #include "support/MusicFixtures.h"
 #include "support/TestSupport.h"
@@ -74,6 +75,10 @@ private slots:
         QCOMPARE(x.doc.strRear, QString());
         // The card shows it at once.
         QVERIFY(x.window.elements().txtA->text().contains(QStringLiteral("01. 朝")));
+        // One undo takes the whole track list back.
+        x.window.history().undo();
+        QCOMPARE(x.doc.strIndex, QStringLiteral("古い曲目"));
+        QCOMPARE(x.doc.strTitle, QString());
     }
 
     void cancelChangesNothing()
