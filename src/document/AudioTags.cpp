@@ -29,26 +29,9 @@ QString fromTagLib(const TagLib::String& text)
     return QString::fromUtf8(text.toCString(true)).normalized(QString::NormalizationForm_C);
 }
 
-// The tag formats that store Latin-1 each take a handler of their own.
-class Id3v1Text : public TagLib::ID3v1::StringHandler
-{
-public:
-    TagLib::String parse(const TagLib::ByteVector& data) const override
-    {
-        return toTagLib(MusicText::decodeLatin1Field(QByteArrayView(data.data(), data.size())));
-    }
-};
-
-class Id3v2Text : public TagLib::ID3v2::Latin1StringHandler
-{
-public:
-    TagLib::String parse(const TagLib::ByteVector& data) const override
-    {
-        return toTagLib(MusicText::decodeLatin1Field(QByteArrayView(data.data(), data.size())));
-    }
-};
-
-class RiffText : public TagLib::RIFF::Info::StringHandler
+// The tag formats that store Latin-1 each take a handler of their own; all
+// of them read the bytes the same way.
+template <class Handler> class LegacyText : public Handler
 {
 public:
     TagLib::String parse(const TagLib::ByteVector& data) const override
@@ -67,9 +50,9 @@ public:
 
 void installHandlers()
 {
-    static Id3v1Text id3v1;
-    static Id3v2Text id3v2;
-    static RiffText riff;
+    static LegacyText<TagLib::ID3v1::StringHandler> id3v1;
+    static LegacyText<TagLib::ID3v2::Latin1StringHandler> id3v2;
+    static LegacyText<TagLib::RIFF::Info::StringHandler> riff;
     static Quiet quiet;
     TagLib::ID3v1::Tag::setStringHandler(&id3v1);
     TagLib::ID3v2::Tag::setLatin1StringHandler(&id3v2);
