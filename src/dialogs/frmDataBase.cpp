@@ -5,6 +5,7 @@
 #include "platform/Metrics.h"
 #include "platform/TextBoxText.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -69,7 +70,8 @@ frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::functi
                          QWidget* parent)
     : QDialog(parent), m_doc(doc), m_messages(messages), m_showSide(std::move(showSide))
 {
-    FormStyle::setUpForm(this, "frmDataBase", QStringLiteral("データベース操作"), 6210, 1815,
+    // Wider than its first design by the column of the track list search.
+    FormStyle::setUpForm(this, "frmDataBase", QStringLiteral("データベース操作"), 8010, 1815,
                          std::nullopt);
     setModal(false);
 
@@ -119,6 +121,11 @@ frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::functi
         button(this, "Command3", QStringLiteral("データベース読込"), {2160, 1440, 1935, 255});
     Command4 =
         button(this, "Command4", QStringLiteral("データベース削除"), {4200, 1440, 1935, 255});
+    chkIndex = FormStyle::addControl<QCheckBox>(this, "chkIndex", QStringLiteral("曲目も検索"),
+                                                {6240, 1080, 1695, 255});
+    lblMatch =
+        FormStyle::addLabel(this, "lblMatch", QString(), {6240, 120, 1695, 885}, std::nullopt);
+    lblMatch->setWordWrap(true);
     connect(Command5, &QPushButton::clicked, this, &frmDataBase::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &frmDataBase::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmDataBase::Command2_Click);
@@ -196,6 +203,7 @@ void frmDataBase::showCurrent()
     std::optional<LabelRecord> record;
     guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
     TextBoxText::set(Text1, record ? record->Title : QString());
+    lblMatch->clear();
     Text1->document()->setModified(false);
 }
 
@@ -210,22 +218,53 @@ void frmDataBase::move(void (LabelDatabase::*step)())
 
 void frmDataBase::Command5_Click()
 {
-    if (!ensureDatabase())
-        return;
-    const QString text = Text2->text();
-    writeBackTitle();
-    guarded([&](LabelDatabase& db) { db.findFirst(text); });
-    showCurrent();
+    find(&LabelDatabase::findFirst);
 }
 
 void frmDataBase::Command1_Click()
 {
+    find(&LabelDatabase::findNext);
+}
+
+void frmDataBase::find(bool (LabelDatabase::*search)(const QString&, SearchFields))
+{
     if (!ensureDatabase())
         return;
     const QString text = Text2->text();
+    const SearchFields fields =
+        chkIndex->isChecked() ? SearchFields::TitleOrIndex : SearchFields::Title;
     writeBackTitle();
-    guarded([&](LabelDatabase& db) { db.findNext(text); });
+    bool found = false;
+    guarded([&](LabelDatabase& db) { found = (db.*search)(text, fields); });
+    // A search that finds nothing leaves the record and what it said about it.
+    const QString said = lblMatch->text();
     showCurrent();
+    if (!found)
+        lblMatch->setText(said);
+    else if (fields == SearchFields::TitleOrIndex)
+        showMatch(text);
+}
+
+void frmDataBase::showMatch(const QString& text)
+{
+    std::optional<LabelRecord> record;
+    guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
+    if (!record)
+        return;
+    if (containsText(record->Title, text)) {
+        lblMatch->setText(QStringLiteral("タイトルで一致"));
+        return;
+    }
+    // The line of the track list that holds the text, when it lies on one.
+    QString line;
+    for (const QString& l : record->Index.split(QStringLiteral("\r\n"))) {
+        if (containsText(l, text)) {
+            line = l;
+            break;
+        }
+    }
+    lblMatch->setText(line.isEmpty() ? QStringLiteral("曲目で一致")
+                                     : QStringLiteral("曲目で一致:\n") + line);
 }
 
 void frmDataBase::labelStep(const QString& name, const std::function<void()>& body)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,8 +19,8 @@ namespace tavori {
 class MessageBoxes;
 
 // The database dialog: shown beside the main window, it keeps one current
-// record of the label database, finds records by their title and moves the
-// title, index and spine title between the record and the label.
+// record of the label database, finds records by their title (or track list)
+// and moves the title, index and spine title between the record and the label.
 class frmDataBase : public QDialog
 {
     Q_OBJECT
@@ -52,6 +53,10 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
+    // Beside the specified controls: the search also looks in the track lists,
+    // and a record found says where the text was.
+    QCheckBox* chkIndex;
+    QLabel* lblMatch;
 
 public slots:
     void Command5_Click(); // find the first match
@@ -76,6 +81,8 @@ private:
     bool ensureDatabase();
     void showCurrent();
     void move(void (LabelDatabase::*step)());
+    void find(bool (LabelDatabase::*search)(const QString&, SearchFields));
+    void showMatch(const QString& text);
     void labelStep(const QString& name, const std::function<void()>& body);
 
     LabelDocument& m_doc;

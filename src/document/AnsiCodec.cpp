@@ -178,4 +178,10 @@ QString AnsiCodec::describe(const QString& character)
              character);
 }
 
+QString AnsiCodec::cannotHold(const QString& caption, const EncodeError& error)
+{
+    return QStringLiteral("%1に、シフトJIS（コードページ932）で書けない文字 %2 があります。")
+        .arg(caption, describe(error.character));
+}
+
 } // namespace tavori

@@ -36,8 +36,11 @@ public:
     static QString decodeFile(QByteArrayView bytes);
     // A double quote cannot stand inside a quoted item; it is written as ” (U+201D).
     static QString replaceQuotes(const QString& text);
-    // "U+1F600 😀" for messages.
+    // "U+1F600 “😀”" for messages.
     static QString describe(const QString& character);
+    // The message for a text that cannot be written: "タイトルに、…文字 U+1F600 “😀”
+    // があります。", the text named by its caption.
+    static QString cannotHold(const QString& caption, const EncodeError& error);
 };
 
 } // namespace tavori

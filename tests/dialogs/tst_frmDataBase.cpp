@@ -4,6 +4,7 @@
 #include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -210,6 +211,62 @@ private slots:
         QCOMPARE(f.redraws, 0);
         QVERIFY(f.messages.shown.isEmpty());
         QCOMPARE(f.stored().size(), 7);
+    }
+
+    // With "曲目も検索" ticked the search looks in the track lists too, by the
+    // same rules, and says where each record found matched.
+    void searchTrackLists_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QStringList>("shown"); // title | match, 検索開始 then 次を検索
+        QTest::newRow("title only") << "memor" << false << QStringList{"Memories|", "Memories|"};
+        QTest::newRow("title and tracks")
+            << "memor" << true
+            << QStringList{"Summer|曲目で一致:\n2. MEMORIES", "Memories|タイトルで一致",
+                           "Memories|タイトルで一致"};
+        QTest::newRow("2 characters")
+            << "ri" << true
+            << QStringList{"Summer|曲目で一致:\n2. MEMORIES", "Memories|タイトルで一致",
+                           "Winter|曲目で一致:\n1. 100% Right"};
+        QTest::newRow("percent in a track")
+            << "0%" << true << QStringList{"Winter|曲目で一致:\n1. 100% Right"};
+        QTest::newRow("across track lines")
+            << "Sun\r\n2." << true << QStringList{"Summer|曲目で一致"};
+        QTest::newRow("no match") << "zzz" << true << QStringList{"Summer|"};
+    }
+    void searchTrackLists()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ticked);
+        QFETCH(QStringList, shown);
+        LabelDatabase::createEmpty(kDb);
+        {
+            LabelDatabase db(kDb);
+            db.addNew({QStringLiteral("Summer"), QStringLiteral("1. Sun\r\n2. MEMORIES"), {}});
+            db.addNew({QStringLiteral("Memories"), QStringLiteral("1. none"), {}});
+            db.addNew({QStringLiteral("Winter"), QStringLiteral("1. 100% Right\r\n2. Snow"), {}});
+        }
+        LabelDocument doc = sampleLabel();
+        ScriptedMessageBoxes messages;
+        frmDataBase dialog(doc, messages, [] {});
+        auto* tick = dialog.findChild<QCheckBox*>("chkIndex");
+        QVERIFY(tick);
+        QCOMPARE(tick->text(), QStringLiteral("曲目も検索"));
+        QVERIFY(!tick->isChecked());
+        tick->setChecked(ticked);
+        dialog.findChild<QLineEdit*>("Text2")->setText(text);
+        const auto now = [&] {
+            return dialog.findChild<QPlainTextEdit*>("Text1")->toPlainText() + QLatin1Char('|') +
+                   dialog.findChild<QLabel*>("lblMatch")->text();
+        };
+        dialog.findChild<QPushButton*>("Command5")->click();
+        QCOMPARE(now(), shown[0]);
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            dialog.findChild<QPushButton*>("Command1")->click();
+            QCOMPARE(now(), shown[i]);
+        }
+        QVERIFY(messages.shown.isEmpty());
     }
 
     // The next search starts after the current record, however it became current.
