@@ -1,6 +1,5 @@
 #include "dialogs/IllustrationCommand.h"
 
-#include "render/PictureFile.h"
 #include "render/PreviewPicture.h"
 
 #include <exception>
@@ -37,10 +36,8 @@ void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPict
 
 bool setIllustration(LabelDocument& doc, PreviewPicture& picture1, const QString& path)
 {
-    const std::optional<QImage> picture = loadPictureFile(path);
-    if (!picture)
+    if (!picture1.showFile(path))
         return false;
-    picture1.setPicture(*picture);
     doc.strPicture = path;
     return true;
 }
