@@ -347,8 +347,7 @@ private slots:
                                         << "Cafe" << 1;
         QTest::newRow("emoji") << "星 \U0001F600!"
                                << "星 ?!" << 1;
-        QTest::newRow("dashes") << "A – B — C"
-                                << "A - B \u2015 C" << 2;
+        QTest::newRow("dashes") << "A – B — C" << "A - B — C" << 1;
         QTest::newRow("the code page holds it all") << "夜空の～ムコウ ①"
                                                     << "夜空の～ムコウ ①" << 0;
     }
