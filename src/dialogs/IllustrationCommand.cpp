@@ -35,8 +35,7 @@ void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPict
     // FileName is left as the last use of the shared object left it, so the
     // dialog opens on that name.
 
-    // A failure clears FileName and goes on with the next step: a cancel then
-    // ends at the empty name, a file that does not load stores the empty name.
+    // A cancel clears FileName and ends at the empty name.
     try {
         cmDialog.setAction(CommonDialog::OpenFile);
     } catch (const std::exception&) {
@@ -48,16 +47,21 @@ void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPict
     // A file that does not load is refused: the label keeps the picture that
     // the box still shows, so that the next save does not drop it.
     const QString chosen = cmDialog.FileName;
-    if (!picture1.showFile(chosen)) {
+    if (!setIllustration(doc, picture1, chosen)) {
         cmDialog.FileName.clear();
         messages.show(
             QStringLiteral("挿絵を読み込めませんでした。今の挿絵はそのままです。\n\n%1\n%2")
                 .arg(chosen, whyNotShown(chosen)),
             QString(), MsgIcon::Exclamation);
-        return;
     }
+}
 
-    doc.strPicture = chosen;
+bool setIllustration(LabelDocument& doc, PreviewPicture& picture1, const QString& path)
+{
+    if (!picture1.showFile(path))
+        return false;
+    doc.strPicture = path;
+    return true;
 }
 
 } // namespace tavori

@@ -16,4 +16,8 @@ class PreviewPicture;
 void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPicture& picture1,
                          MessageBoxes& messages);
 
+// Shows the picture file in picture1 and stores its path in strPicture. A file
+// that does not load as a picture changes neither and gives false.
+bool setIllustration(LabelDocument& doc, PreviewPicture& picture1, const QString& path);
+
 } // namespace tavori

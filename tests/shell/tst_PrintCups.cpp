@@ -1,3 +1,4 @@
+#include "dialogs/frmCalibrate.h"
 #include "dialogs/frmPreview.h"
 #include "document/LabelDocument.h"
 #include "document/RunState.h"
@@ -5,6 +6,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ModalRunner.h"
 #include "render/PrintSheet.h"
+#include "render/PrintTestPage.h"
 #include "render/PrinterCalibration.h"
 #include "shell/Commands.h"
 #include "shell/frmMain.h"
@@ -17,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -467,6 +470,46 @@ private slots:
                      qAbs(word.yMin - (PrivateCups::MarginMm + 5.5 - 0.5)) < 0.5,
                  qPrintable(QStringLiteral("%1, %2").arg(word.xMin).arg(word.yMin)));
         QVERIFY(QFile::exists(f.dir.filePath(QStringLiteral("backup.cdb"))));
+    }
+
+    // The test page prints on the chosen queue with the values in the boxes:
+    // its ruler numbers give the millimetres from the paper's edges, moved by
+    // the offsets typed; cancelling keeps nothing.
+    void testPageOnTheQueue()
+    {
+        Fixture f;
+        f.modal.steps.enqueue([](QDialog& d) {
+            auto* dialog = qobject_cast<frmCalibrate*>(&d);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->lblPrinter->text(), QStringLiteral("プリンター: tavori-card"));
+            dialog->txtOffsetX->setText(QStringLiteral("２"));
+            dialog->txtOffsetY->setText(QStringLiteral("-1.5"));
+            QTest::mouseClick(dialog->cmdTest, Qt::LeftButton);
+            QTest::mouseClick(dialog->cmdNG, Qt::LeftButton);
+        });
+        const QString page = printedBy(
+            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdCalibrate(f.window); },
+            f.dir.filePath(QStringLiteral("test.pdf")));
+        QVERIFY(!page.isEmpty());
+        QVERIFY(f.messages.shown.isEmpty());
+        QVERIFY(PrinterCalibration::load(QStringLiteral("tavori-card")).isIdentity());
+        using namespace TestPageLayout;
+        int numbers = 0;
+        for (const test::PdfWord& w : test::pdfWords(page)) {
+            bool isNumber = false;
+            const int mm = w.text.toInt(&isNumber);
+            if (!isNumber || mm % 10 != 0)
+                continue;
+            if (qAbs(w.yMin - (FrameTop + 2.6 - 1.5)) < 0.6) {
+                QVERIFY2(qAbs(w.xMin - (mm + 0.4 + 2)) < 0.3, qPrintable(w.text));
+                ++numbers;
+            } else if (qAbs(w.xMin - (FrameLeft + 4.6 + 2)) < 0.3) {
+                QVERIFY2(qAbs(w.yMin - (mm - 1 - 1.5)) < 0.6, qPrintable(w.text));
+                ++numbers;
+            }
+        }
+        QCOMPARE(numbers, 22);
+        QVERIFY(test::pdfText(page).contains(QStringLiteral("tavori-card")));
     }
 };
 

@@ -173,6 +173,17 @@ private slots:
         QCOMPARE(problem, QStringLiteral("このページは印刷できません（プリンターのエラーです。）"));
         QVERIFY(f.messages.shown.isEmpty());
     }
+
+    // A PDF file is never shifted: there is no printer to calibrate.
+    void calibrationNeedsAPrinter()
+    {
+        Fixture f;
+        cmdCalibrate(f.window);
+        QVERIFY(f.modal.ran.isEmpty());
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("調整するプリンターがありません。"
+                                            "「プリンタの設定」でプリンターを選んでください。")});
+    }
 };
 
 QTEST_MAIN(tst_PrintPreview)
