@@ -70,14 +70,21 @@ MusicSession MusicSession::onDesktop()
 {
     MusicSession session;
     session.chooseFolder = [](QWidget* over) {
-        return QFileDialog::getExistingDirectory(over, QStringLiteral("曲目を読むフォルダの選択"));
+        // The program's own choosers, like every other of its file dialogs.
+        return QFileDialog::getExistingDirectory(
+            over, QStringLiteral("曲目を読むフォルダの選択"), QString(),
+            QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     };
     session.chooseFiles = [](QWidget* over) {
-        const QString patterns =
-            audioFilePatterns().join(QLatin1Char(' ')) + QStringLiteral(" *.cue");
+        // File names match in any letter case, as everywhere in the program.
+        QStringList all = audioFilePatterns() << QStringLiteral("*.cue");
+        for (const QString& p : QStringList(all))
+            all.append(p.toUpper());
+        const QString patterns = all.join(QLatin1Char(' '));
         return QFileDialog::getOpenFileNames(
             over, QStringLiteral("曲目を読む音楽ファイルかキューシートの選択"), QString(),
-            QStringLiteral("音楽ファイルとキューシート (%1);;すべてのファイル (*)").arg(patterns));
+            QStringLiteral("音楽ファイルとキューシート (%1);;すべてのファイル (*)").arg(patterns),
+            nullptr, QFileDialog::DontUseNativeDialog);
     };
     return session;
 }
@@ -222,7 +229,7 @@ void frmMusic::showPreview()
         all.append(spine);
     }
     if (!html.isEmpty())
-        html.append(QStringLiteral("<hr>"));
+        html.append(QString()); // a blank line before the index
     for (const QString& line : lines()) {
         html.append(markedHtml(line, nearest));
         all.append(line);
