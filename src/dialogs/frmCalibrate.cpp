@@ -76,12 +76,12 @@ frmCalibrate::frmCalibrate(MessageBoxes& messages, const QString& printerName, T
     connect(cmdOK, &QPushButton::clicked, this, &frmCalibrate::cmdOK_Click);
     connect(cmdNG, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdTest, &QPushButton::clicked, this, &frmCalibrate::cmdTest_Click);
-    connect(cmdReset, &QPushButton::clicked, this, [this] { show(PrinterCalibration{}); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { showValues(PrinterCalibration{}); });
 
-    show(PrinterCalibration::load(printerName));
+    showValues(PrinterCalibration::load(printerName));
 }
 
-void frmCalibrate::show(const PrinterCalibration& c)
+void frmCalibrate::showValues(const PrinterCalibration& c)
 {
     txtOffsetX->setText(offsetText(c.offsetX));
     txtOffsetY->setText(offsetText(c.offsetY));

@@ -42,7 +42,7 @@ public:
     std::optional<PrinterCalibration> readBoxes();
 
 private:
-    void show(const PrinterCalibration& c);
+    void showValues(const PrinterCalibration& c);
     std::optional<double> readBox(QLineEdit* box, const QString& name, double min, double max,
                                   int decimals);
     void cmdOK_Click();

@@ -23,10 +23,12 @@ public:
 class AnsiCodec
 {
 public:
-    // Throws EncodeError naming the first character the code page cannot hold.
+    // Throws EncodeError naming the first character the code page cannot hold:
+    // one it has no bytes for, or one whose bytes would read back as another.
     static QByteArray encode(const QString& text);
     // Never fails: a byte sequence that is no character of the code page becomes
-    // U+FFFD, the replacement character.
+    // U+FFFD, the replacement character. The single bytes 0x80, 0xA0 and 0xFD to
+    // 0xFF are U+0080 and U+F8F0 to U+F8F3, as Windows reads them.
     static QString decode(QByteArrayView bytes);
     // The bytes of a whole file of the program. An editor elsewhere may have
     // saved the file in UTF-8: a file that begins with the UTF-8 byte order

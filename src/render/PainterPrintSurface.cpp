@@ -2,6 +2,7 @@
 
 #include "platform/FontCatalog.h"
 #include "platform/SystemColors.h"
+#include "render/PictureFile.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -151,7 +152,16 @@ void PainterPrintSurface::drawPicture(const QImage& picture, double x, double y,
                                       double height)
 {
     const QRectF target(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height));
-    compose([picture, target](QPainter& p) {
+    // No more pixels than the band takes on this device; fewer are stretched.
+    const QSize needed(
+        picturePixels(target.width() / m_device.logicalDpiX(), m_device.logicalDpiX()),
+        picturePixels(target.height() / m_device.logicalDpiY(), m_device.logicalDpiY()));
+    const QSize placed = picture.size().boundedTo(needed);
+    const QImage shrunk =
+        placed == picture.size() || placed.isEmpty()
+            ? picture
+            : picture.scaled(placed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    compose([picture = shrunk, target](QPainter& p) {
         // An empty illustration box prints as an empty band, as the preview shows it.
         if (!picture.isNull())
             p.drawImage(target, picture);

@@ -183,9 +183,13 @@ void cmdPrintSheet(frmMain& w)
 void cmdPrintPreview(frmMain& w)
 {
     QPrinter& printer = w.printer();
+    const QString name = printer.outputFormat() == QPrinter::PdfFormat
+                             ? QStringLiteral("PDF ファイル")
+                             : printer.printerName();
     const QString title =
         QStringLiteral("印刷プレビュー（%1）- %2 - %3")
-            .arg(sideName(w.state()), printer.printerName(), calibrationOf(printer).summary());
+            .arg(sideName(w.state()), name.isEmpty() ? QStringLiteral("プリンターなし") : name,
+                 calibrationOf(printer).summary());
     // Drawing for the preview touches neither the label nor the run state: it
     // draws again whenever the view changes.
     const frmPreview::Draw draw = [&w](QPrinter& device, bool withPicture) {
@@ -203,6 +207,12 @@ void cmdCalibrate(frmMain& w)
 {
     QPrinter& printer = w.printer();
     const QString name = printer.printerName();
+    // Calibration belongs to a printer; a PDF file is never shifted.
+    if (printer.outputFormat() != QPrinter::NativeFormat || name.isEmpty()) {
+        w.messages().show(QStringLiteral("調整するプリンターがありません。"
+                                         "「プリンタの設定」でプリンターを選んでください。"));
+        return;
+    }
     const auto testPrint = [&w, name](const PrinterCalibration& calibration) {
         BusyCursor busy;
         try {

@@ -651,8 +651,9 @@ private slots:
         QTest::addColumn<QByteArray>("title"); // the raw bytes between the quotes
         QTest::addColumn<QString>("read");
         QTest::newRow("lead byte before the closing quote") << QByteArray("\x81") << "\uFFFD";
-        QTest::newRow("bytes of no character")
-            << QByteArray("a\xA0\xFD\xFF") << "a\uFFFD\uFFFD\uFFFD";
+        // Windows reads these single bytes as characters of their own.
+        QTest::newRow("Windows' own single bytes")
+            << QByteArray("a\x80\xA0\xFD\xFF") << "a\u0080\uF8F0\uF8F1\uF8F3";
         QTest::newRow("pair of no character") << QByteArray("\x85\x40") << "\uFFFD";
         QTest::newRow("lead byte before a comma") << QByteArray("\x81,x") << "\uFFFD,x";
         QTest::newRow("control codes") << QByteArray("\x1A\x1C\x7F") << "\x1A\x1C\x7F";

@@ -4,6 +4,7 @@
 #include "render/PreviewPicture.h"
 #include "render/PrintSheet.h"
 #include "shell/PdfMode.h"
+#include "support/CardImages.h"
 #include "support/LabelFixtures.h"
 #include "support/PdfText.h"
 #include "support/TestSupport.h"
@@ -15,7 +16,7 @@ using namespace tavori;
 using CardGeometry::Segment;
 
 namespace {
-constexpr double PxPerMm = 10; // pdfRaster's 254 dpi
+constexpr double PxPerMm = 10; // rasterised at 254 dpi
 
 struct Sheet
 {
@@ -130,7 +131,7 @@ private slots:
     void framesAtTrueSize()
     {
         Sheet sheet;
-        const QImage page = test::pdfRaster(sheet.pdf);
+        const QImage page = test::rasterisePdf(sheet.pdf, 254);
         // 842 x 595 pt.
         QVERIFY2(qAbs(page.width() - 2970) <= 1 && qAbs(page.height() - 2100) <= 1,
                  qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
@@ -153,7 +154,7 @@ private slots:
     void marksOnTheRaster()
     {
         Sheet sheet;
-        const QImage page = test::pdfRaster(sheet.pdf);
+        const QImage page = test::rasterisePdf(sheet.pdf, 254);
         const std::vector<Segment> crops = SheetLayout::cropMarks();
         QCOMPARE(crops.size(), size_t(16));
         for (const Segment& s : crops) {
@@ -206,12 +207,12 @@ private slots:
                          qPrintable(w.text + QStringLiteral(" touches ") + where(s)));
         }
 
-        const QImage page = test::pdfRaster(sheet.pdf);
+        const QImage page = test::rasterisePdf(sheet.pdf, 254);
         QRect inked;
         for (int y = 0; y < page.height(); ++y) {
-            const uchar* line = page.constScanLine(y);
+            const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
             for (int x = 0; x < page.width(); ++x) {
-                if (line[x] < 250)
+                if (qGray(line[x]) < 250)
                     inked |= QRect(x, y, 1, 1);
             }
         }

@@ -2,7 +2,6 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace tavori::test {
 
@@ -51,19 +50,6 @@ QString pdfPageSize(const QString& pdf)
 {
     static const QRegularExpression re(QStringLiteral(R"(Page size:\s+([\d.]+ x [\d.]+) pts)"));
     return re.match(outputOf(QStringLiteral("pdfinfo"), {pdf})).captured(1);
-}
-
-QImage pdfRaster(const QString& pdf, int dpi)
-{
-    QTemporaryDir dir;
-    const QString prefix = dir.filePath(QStringLiteral("page"));
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        return {};
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
 }
 
 } // namespace tavori::test

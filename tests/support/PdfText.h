@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -23,8 +22,5 @@ QList<PdfWord> pdfWords(const QString& pdf);
 PdfWord pdfWord(const QString& pdf, const QString& text);
 // The first page's size in points as pdfinfo gives it ("595 x 842").
 QString pdfPageSize(const QString& pdf);
-// The first page rasterised by pdftoppm in grey at dpi (254: 10 pixels a
-// millimetre); a null image when it could not be.
-QImage pdfRaster(const QString& pdf, int dpi = 254);
 
 } // namespace tavori::test
