@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -21,6 +21,7 @@ using namespace tavori;
 class tst_frmDataBaseServer : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_config;
     std::unique_ptr<test::PostgresServer> m_server;
     std::optional<test::TemporaryCurrentDir> m_dir;
 
@@ -37,7 +38,9 @@ class tst_frmDataBaseServer : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        // Settings of this run's own: both locales run at once.
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
         m_server = std::make_unique<test::PostgresServer>();
         if (!m_server->isRunning())
             QSKIP(qPrintable(QStringLiteral("no PostgreSQL server to test against: ") +

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -65,6 +65,7 @@ int addRecords(const QString& prefix, int count)
 class tst_LabelDatabaseServer : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_config;
     std::unique_ptr<test::PostgresServer> m_server;
     std::optional<test::TemporaryCurrentDir> m_dir;
     std::optional<ScopedEnv> m_password;
@@ -79,7 +80,9 @@ class tst_LabelDatabaseServer : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        // Settings of this run's own: both locales run at once.
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
         m_server = std::make_unique<test::PostgresServer>();
         if (!m_server->isRunning())
             QSKIP(qPrintable(QStringLiteral("no PostgreSQL server to test against: ") +
