@@ -6,8 +6,12 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-gtk-platformtheme qt6-translations-l10n
           fonts-ipafont-gothic fonts-ipafont-mincho)
+# The build draws the PNG icons from their SVG.
+packages+=(librsvg2-bin)
 if [ "${1:-}" = test ]; then
   packages+=(poppler-utils xvfb xauth cups cups-bsd cups-client)
+  # The install test validates the desktop entry, metainfo and MIME type, and runs the launcher.
+  packages+=(desktop-file-utils appstream shared-mime-info xdg-user-dirs)
 fi
 
 missing=()

@@ -11,8 +11,10 @@
 #include "shell/ActivationWatch.h"
 #include "shell/ClientArea.h"
 #include "shell/MainMenus.h"
+#include "shell/ProgramIcon.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
@@ -23,28 +25,6 @@ namespace tavori {
 
 namespace {
 const QString kCaption = QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2");
-
-// The window's icon: a disc in its case, drawn rather than shipped.
-QIcon windowIcon32()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(70, 80, 110), 1.5));
-    p.setBrush(QColor(235, 238, 245));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 3, 3);
-    QRadialGradient disc(QPointF(16, 16), 12);
-    disc.setColorAt(0.0, QColor(250, 250, 255));
-    disc.setColorAt(0.6, QColor(170, 200, 235));
-    disc.setColorAt(1.0, QColor(120, 150, 200));
-    p.setPen(QPen(QColor(90, 110, 150), 1));
-    p.setBrush(disc);
-    p.drawEllipse(QPointF(16, 16), 11.5, 11.5);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(16, 16), 3, 3);
-    return QIcon(pixmap);
-}
 } // namespace
 
 frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
@@ -57,7 +37,7 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     FontCatalog::installSubstitutions();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
-    setWindowIcon(windowIcon32());
+    setWindowIcon(programIcon());
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
@@ -195,7 +175,10 @@ void frmMain::closeEvent(QCloseEvent* event)
 
     // The backup is written whatever the answer; when it cannot be, the user
     // learns where and why while the label is still on screen.
-    const QString backup = m_state.strPath + QStringLiteral("backup.cdb");
+    // The file is named with its folder in full: an empty strPath is the working
+    // directory, which a program started from the desktop menu shows nowhere.
+    const QString backup = QDir::toNativeSeparators(
+        QDir(m_state.strPath).absoluteFilePath(QStringLiteral("backup.cdb")));
     const QString error = writeBackupLabelFile();
     if (!error.isEmpty()) {
         m_messages.show(QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")

@@ -243,20 +243,30 @@ private slots:
         QCOMPARE(f.messages.texts(), expected);
     }
 
-    // A backup that cannot be written is reported with the file and the
-    // reason, and leaving goes on.
+    // A backup that cannot be written is reported with the file, its folder in
+    // full, and the reason, and leaving goes on. An empty strPath is the working
+    // directory, which a program started from the desktop never shows.
+    void backupFails_data()
+    {
+        QTest::addColumn<QString>("folder"); // in the test's folder, the working directory
+        QTest::newRow("gone folder") << QStringLiteral("gone");
+        QTest::newRow("working directory") << QString();
+    }
     void backupFails()
     {
+        QFETCH(QString, folder);
+        // A folder in the place of the file stops the write even for root.
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("backup.cdb"))));
         Fixture f;
         f.window.startUp(QString());
-        f.state.strPath = m_dir->filePath(QStringLiteral("gone")) + QLatin1Char('/');
+        f.state.strPath = folder.isEmpty() ? QString() : m_dir->filePath(folder) + QLatin1Char('/');
         f.state.strFileName = QStringLiteral("a.cdb");
         f.messages.answers.enqueue(MsgAnswer::Ok);
         QVERIFY(requestClose(f.window));
         QCOMPARE(f.messages.shown.size(), 2);
         const Message& m = f.messages.shown[1];
-        QVERIFY2(m.text.contains(f.state.strPath + QStringLiteral("backup.cdb")),
-                 qPrintable(m.text));
+        const QString expected = QDir(m_dir->filePath(folder)).filePath(QStringLiteral("backup.cdb"));
+        QVERIFY2(m.text.contains(expected), qPrintable(m.text));
         QVERIFY(m.text.contains(QStringLiteral("書き込めません")));
         QCOMPARE(f.state.strFileName, QStringLiteral("a.cdb"));
     }
