@@ -10,6 +10,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-gtk-platformt
 packages+=(librsvg2-bin)
 if [ "${1:-}" = test ]; then
   packages+=(poppler-utils xvfb xauth cups cups-bsd cups-client)
+  # every test also runs under the Japanese locale the program is made for
+  packages+=(locales)
   # The install test validates the desktop entry, metainfo and MIME type, and runs the launcher.
   packages+=(desktop-file-utils appstream shared-mime-info xdg-user-dirs)
 fi
@@ -23,6 +25,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run under ja_JP.UTF-8 as well as C.UTF-8.
+if [ "${1:-}" = test ] && ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8'; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -50,6 +50,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVORI"));
+    // The settings that extensions keep live in ~/.config/TAVORI/.
+    QApplication::setOrganizationName(QStringLiteral("TAVORI"));
     QApplication::setApplicationVersion(QStringLiteral(TAVORI_VERSION));
     // The desktop entry's name, so that a Wayland compositor matches the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVORI_APP_ID));
@@ -78,7 +80,11 @@ int main(int argc, char** argv)
                                   QStringLiteral("A|B"), QStringLiteral("A"));
     const QCommandLineOption noPicture(QStringLiteral("no-picture"),
                                        QStringLiteral("挿絵無しで印刷します（--pdf のみ）。"));
-    parser.addOptions({help, version, dump, png, pdf, side, noPicture});
+    const QCommandLineOption sheet(
+        QStringLiteral("sheet"),
+        QStringLiteral("両方のカードを A4 横の一枚に、トンボと折り目の印を付けて印刷します"
+                       "（--pdf のみ）。"));
+    parser.addOptions({help, version, dump, png, pdf, side, noPicture, sheet});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("ラベルファイル (.cdb)。"),
                                  QStringLiteral("[FILE]"));
 
@@ -109,6 +115,10 @@ int main(int argc, char** argv)
                 QStringLiteral("--side と --no-picture は --png か --pdf と共に指定します。"));
             return ExitUsage;
         }
+        if (parser.isSet(sheet)) {
+            printUsageError(QStringLiteral("--sheet は --pdf と共に指定します。"));
+            return ExitUsage;
+        }
         if (noDisplay && !platformChosen) {
             printUsageError(QStringLiteral("ディスプレイが無いので、ウィンドウを開けません。"
                                            "--pdf、--png、--dump はディスプレイ無しで使えます。"));
@@ -119,6 +129,14 @@ int main(int argc, char** argv)
     if (argument.isEmpty()) {
         printUsageError(
             QStringLiteral("--dump、--png、--pdf にはラベルファイルを指定してください。"));
+        return ExitUsage;
+    }
+    if (parser.isSet(sheet) && !parser.isSet(pdf)) {
+        printUsageError(QStringLiteral("--sheet は --pdf と共に指定します。"));
+        return ExitUsage;
+    }
+    if (parser.isSet(sheet) && parser.isSet(side)) {
+        printUsageError(QStringLiteral("--sheet は両面を印刷するので、--side は指定できません。"));
         return ExitUsage;
     }
     if (parser.isSet(dump)) {
@@ -147,5 +165,6 @@ int main(int argc, char** argv)
         return runPng(options);
     }
     options.output = parser.value(pdf);
+    options.sheet = parser.isSet(sheet);
     return runPdf(options);
 }

@@ -1,6 +1,5 @@
 #include "dialogs/IllustrationCommand.h"
 
-#include "render/PictureFile.h"
 #include "render/PreviewPicture.h"
 
 #include <exception>
@@ -29,9 +28,7 @@ void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPict
     if (cmDialog.FileName.isEmpty())
         return;
 
-    if (const std::optional<QImage> picture = loadPictureFile(cmDialog.FileName))
-        picture1.setPicture(*picture);
-    else
+    if (!picture1.showFile(cmDialog.FileName))
         cmDialog.FileName.clear();
 
     doc.strPicture = cmDialog.FileName;

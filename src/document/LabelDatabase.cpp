@@ -34,6 +34,22 @@ QString uri(const QString& path, const char* mode)
            QStringLiteral("?mode=") + QLatin1String(mode);
 }
 
+// SQLite's "database is locked" and "database table is locked", with their
+// extended codes.
+bool isBusy(const QSqlError& error)
+{
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    return number && (code == 5 || code == 6);
+}
+
+QString busyMessage(const QString& path)
+{
+    return QStringLiteral("データベースは他のプログラムが使用中のため、今は使えません。\n%1\n"
+                          "しばらくしてから、もう一度操作してください。")
+        .arg(path);
+}
+
 QString describe(const QSqlError& error)
 {
     // SQLite's own part of the text says what went wrong; the driver's part
@@ -101,12 +117,56 @@ QVariant text(const QString& s)
 {
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
-// The text is bound, never spliced into the statement.
-const QString kSearchFirst = QStringLiteral("SELECT rowid FROM \"Label_Index\" WHERE \"Title\" "
-                                            "LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1");
-const QString kSearchNext =
-    QStringLiteral("SELECT rowid FROM \"Label_Index\" WHERE \"Title\" "
-                   "LIKE ? ESCAPE '\\' AND rowid > ? ORDER BY rowid LIMIT 1");
+// The search index: a trigram table over the title and the index whose
+// content is "Label_Index" itself, so it holds no second copy of the texts.
+const QString kSearchTable = QStringLiteral("Label_Index_Search");
+const QStringList kSearchIndexObjects{
+    kSearchTable, QStringLiteral("Label_Index_Search_ai"), QStringLiteral("Label_Index_Search_ad"),
+    QStringLiteral("Label_Index_Search_au"), QStringLiteral("Label_Index_Title")};
+const QStringList kSearchIndexDdl{
+    QStringLiteral("CREATE VIRTUAL TABLE \"Label_Index_Search\" USING fts5(\"Title\", \"Index\", "
+                   "content='Label_Index', content_rowid='rowid', tokenize='trigram')"),
+    QStringLiteral("CREATE TRIGGER \"Label_Index_Search_ai\" AFTER INSERT ON \"Label_Index\" BEGIN "
+                   "INSERT INTO \"Label_Index_Search\" (rowid, \"Title\", \"Index\") "
+                   "VALUES (new.rowid, new.\"Title\", new.\"Index\"); END"),
+    QStringLiteral("CREATE TRIGGER \"Label_Index_Search_ad\" AFTER DELETE ON \"Label_Index\" BEGIN "
+                   "INSERT INTO \"Label_Index_Search\" (\"Label_Index_Search\", rowid, \"Title\", "
+                   "\"Index\") VALUES ('delete', old.rowid, old.\"Title\", old.\"Index\"); END"),
+    QStringLiteral("CREATE TRIGGER \"Label_Index_Search_au\" AFTER UPDATE ON \"Label_Index\" BEGIN "
+                   "INSERT INTO \"Label_Index_Search\" (\"Label_Index_Search\", rowid, \"Title\", "
+                   "\"Index\") VALUES ('delete', old.rowid, old.\"Title\", old.\"Index\"); "
+                   "INSERT INTO \"Label_Index_Search\" (rowid, \"Title\", \"Index\") "
+                   "VALUES (new.rowid, new.\"Title\", new.\"Index\"); END"),
+    // Texts too short for the trigrams are looked for in the titles alone,
+    // which this index holds in far fewer pages than the table.
+    QStringLiteral("CREATE INDEX \"Label_Index_Title\" ON \"Label_Index\" (\"Title\")"),
+};
+// Records indexed per statement while the index is built.
+constexpr int kIndexBatch = 5000;
+
+// A trigram index finds only texts of three characters or more.
+bool indexCanFind(const QString& text)
+{
+    return QStringView(text).toUcs4().size() >= 3;
+}
+
+// The search text as an FTS5 phrase, which matches it as one run of
+// characters; a double quote inside is doubled.
+QString phrase(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+QString foldAscii(QString s)
+{
+    for (QChar& c : s) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return s;
+}
 } // namespace
 
 QString containsPattern(const QString& text)
@@ -123,13 +183,27 @@ QString containsPattern(const QString& text)
     return out;
 }
 
-LabelDatabase::LabelDatabase(const QString& path)
+bool containsText(const QString& field, const QString& text)
+{
+    return foldAscii(field).contains(foldAscii(text));
+}
+
+LabelDatabase::LabelDatabase(const QString& path, const IndexProgress& progress)
     : m_path(QFileInfo(path).absoluteFilePath()), m_connection(newConnectionName())
 {
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         throw LabelDatabaseError(
             QStringLiteral("データベースを使えません（SQLite のドライバーがありません）。"));
-    if (!QFileInfo(m_path).isFile())
+    const QFileInfo file(m_path);
+    if (file.isDir())
+        throw LabelDatabaseError(
+            QStringLiteral("データベース %1 はファイルではなくフォルダーです。\n%2")
+                .arg(file.fileName(), m_path));
+    if (file.exists() && !file.isFile())
+        throw LabelDatabaseError(
+            QStringLiteral("データベース %1 は通常のファイルではありません。\n%2")
+                .arg(file.fileName(), m_path));
+    if (!file.exists())
         throw LabelDatabaseError(
             QStringLiteral("データベースファイルがありません。\n%1").arg(m_path));
     QSqlError error;
@@ -146,9 +220,13 @@ LabelDatabase::LabelDatabase(const QString& path)
     const bool notLabels =
         e.isValid() ? (e.nativeErrorCode() == kNotADatabase || e.nativeErrorCode() == "1")
                     : !hasLabelFields(QSqlDatabase::database(m_connection, false));
-    if (!e.isValid() && !notLabels)
+    if (!e.isValid() && !notLabels) {
+        buildSearchIndex(progress);
         return;
+    }
     closeConnection(m_connection);
+    if (isBusy(e))
+        throw LabelDatabaseUnavailable(busyMessage(m_path));
     if (notLabels)
         throw LabelDatabaseError(
             QStringLiteral("ラベルのデータベースではありません（表 \"Label_Index\" と"
@@ -179,8 +257,12 @@ void LabelDatabase::createEmpty(const QString& path)
                                      .arg(QFileInfo(path).absoluteFilePath(), describe(error)));
 }
 
-std::unique_ptr<LabelDatabase> LabelDatabase::openInCurrentDirectory(MessageBoxes& messages)
+std::unique_ptr<LabelDatabase> LabelDatabase::openInCurrentDirectory(MessageBoxes& messages,
+                                                                     const IndexProgress& progress,
+                                                                     bool* retryable)
 {
+    if (retryable)
+        *retryable = false;
     const QString path = QDir::current().absoluteFilePath(fileName());
     try {
         if (!QFileInfo::exists(path)) {
@@ -193,8 +275,10 @@ std::unique_ptr<LabelDatabase> LabelDatabase::openInCurrentDirectory(MessageBoxe
                 return nullptr;
             createEmpty(path);
         }
-        return std::make_unique<LabelDatabase>(path);
+        return std::make_unique<LabelDatabase>(path, progress);
     } catch (const LabelDatabaseError& e) {
+        if (retryable)
+            *retryable = dynamic_cast<const LabelDatabaseUnavailable*>(&e) != nullptr;
         messages.show(e.message(), QString(), MsgIcon::Exclamation);
         return nullptr;
     }
@@ -202,6 +286,8 @@ std::unique_ptr<LabelDatabase> LabelDatabase::openInCurrentDirectory(MessageBoxe
 
 void LabelDatabase::fail(const QString& what, const QSqlError& error) const
 {
+    if (isBusy(error))
+        throw LabelDatabaseUnavailable(what + QLatin1Char('\n') + busyMessage(m_path));
     throw LabelDatabaseError(QStringLiteral("%1\n%2\n%3").arg(what, m_path, describe(error)));
 }
 
@@ -211,7 +297,7 @@ std::optional<qint64> LabelDatabase::singleRowid(const QString& sql,
     QSqlQuery q = run(QSqlDatabase::database(m_connection, false), sql, values);
     if (q.lastError().isValid())
         fail(QStringLiteral("データベースを読めません。"), q.lastError());
-    if (!q.next())
+    if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return q.value(0).toLongLong();
 }
@@ -305,16 +391,144 @@ void LabelDatabase::setCurrentTitle(const QString& title)
         fail(QStringLiteral("データベースに書き込めません。"), q.lastError());
 }
 
-bool LabelDatabase::findFirst(const QString& text)
+void LabelDatabase::buildSearchIndex(const IndexProgress& progress)
 {
-    return moveTo(singleRowid(kSearchFirst, {containsPattern(text)}));
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    auto ok = [&](const QString& sql, const QVariantList& values = {}) {
+        return !run(db, sql, values).lastError().isValid();
+    };
+    QSqlQuery present =
+        run(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?)"),
+            {kSearchIndexObjects[0], kSearchIndexObjects[1], kSearchIndexObjects[2],
+             kSearchIndexObjects[3], kSearchIndexObjects[4]});
+    const int found = present.next() ? present.value(0).toInt() : -1;
+    present = QSqlQuery();
+    if (found == kSearchIndexObjects.size()) {
+        m_indexed = true;
+        return;
+    }
+    // The index refers to records by rowid, and VACUUM renumbers the rowids of
+    // a table without an INTEGER PRIMARY KEY: such a table is searched record
+    // by record instead.
+    QSqlQuery columns = run(db, QStringLiteral("PRAGMA table_info(\"Label_Index\")"), {});
+    int keys = 0;
+    bool integerKey = false;
+    while (columns.next()) {
+        if (columns.value(5).toInt() > 0) {
+            ++keys;
+            integerKey = columns.value(2).toString().compare(QLatin1String("INTEGER"),
+                                                             Qt::CaseInsensitive) == 0;
+        }
+    }
+    columns = QSqlQuery();
+    if (keys != 1 || !integerKey)
+        return;
+    // All or nothing: a build cut short leaves the file as it was. A file that
+    // cannot take the index (read-only, held by another program) is searched
+    // without it, and indexed on a later open.
+    if (!ok(QStringLiteral("BEGIN IMMEDIATE")))
+        return;
+    bool built = true;
+    for (const QString& name : kSearchIndexObjects.mid(1, 3))
+        built = built && ok(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(name));
+    built = built && ok(QStringLiteral("DROP INDEX IF EXISTS \"Label_Index_Title\""));
+    built = built && ok(QStringLiteral("DROP TABLE IF EXISTS \"Label_Index_Search\""));
+    for (const QString& sql : kSearchIndexDdl)
+        built = built && ok(sql);
+    QSqlQuery total = run(db, QStringLiteral("SELECT COUNT(*) FROM \"Label_Index\""), {});
+    const qint64 records = total.next() ? total.value(0).toLongLong() : 0;
+    total = QSqlQuery();
+    qint64 done = 0;
+    std::optional<qint64> from;
+    while (built && done < records) {
+        if (progress)
+            progress(done, records);
+        const QString after = from ? QStringLiteral("WHERE rowid > ?") : QString();
+        const QVariantList at = from ? QVariantList{*from} : QVariantList{};
+        QSqlQuery end = run(
+            db,
+            QStringLiteral("SELECT MAX(rowid), COUNT(*) FROM (SELECT rowid FROM \"Label_Index\" "
+                           "%1 ORDER BY rowid LIMIT %2)")
+                .arg(after)
+                .arg(kIndexBatch),
+            at);
+        if (!end.next() || end.value(1).toLongLong() == 0)
+            break;
+        const qint64 last = end.value(0).toLongLong();
+        const qint64 batch = end.value(1).toLongLong();
+        end = QSqlQuery();
+        QVariantList range = at;
+        range << last;
+        built =
+            ok(QStringLiteral("INSERT INTO \"Label_Index_Search\" (rowid, \"Title\", \"Index\") "
+                              "SELECT rowid, \"Title\", \"Index\" FROM \"Label_Index\" %1 %2 "
+                              "rowid <= ?")
+                   .arg(after, from ? QStringLiteral("AND") : QStringLiteral("WHERE")),
+               range);
+        done += batch;
+        from = last;
+    }
+    if (built && ok(QStringLiteral("COMMIT"))) {
+        if (progress)
+            progress(records, records);
+        m_indexed = true;
+        return;
+    }
+    ok(QStringLiteral("ROLLBACK"));
 }
 
-bool LabelDatabase::findNext(const QString& text)
+std::optional<qint64> LabelDatabase::search(const QString& text, SearchFields fields,
+                                            std::optional<qint64> after) const
+{
+    // The text is bound, never spliced into the statement. The index only
+    // proposes candidates, in rowid order; the same LIKE as without it decides,
+    // so that the records found are the same either way.
+    const QString pattern = containsPattern(text);
+    QVariantList values;
+    QString sql;
+    QString rowid;
+    if (m_indexed && indexCanFind(text)) {
+        rowid = QStringLiteral("\"Label_Index_Search\".rowid");
+        sql = QStringLiteral("SELECT %1 FROM \"Label_Index_Search\" JOIN \"Label_Index\" t "
+                             "ON t.rowid = %1 WHERE \"Label_Index_Search\" MATCH ? AND ")
+                  .arg(rowid);
+        values << (fields == SearchFields::Title ? QStringLiteral("\"Title\" : ") : QString()) +
+                      phrase(text);
+    } else if (m_indexed && fields == SearchFields::Title) {
+        // Every title is read either way; the smallest rowid among the matches
+        // is the first one.
+        rowid = QStringLiteral("t.rowid");
+        sql = QStringLiteral("SELECT MIN(t.rowid) FROM \"Label_Index\" t INDEXED BY "
+                             "\"Label_Index_Title\" WHERE ");
+    } else {
+        rowid = QStringLiteral("t.rowid");
+        sql = QStringLiteral("SELECT t.rowid FROM \"Label_Index\" t WHERE ");
+    }
+    if (fields == SearchFields::Title) {
+        sql += QStringLiteral("t.\"Title\" LIKE ? ESCAPE '\\'");
+        values << pattern;
+    } else {
+        sql += QStringLiteral("(t.\"Title\" LIKE ? ESCAPE '\\' OR t.\"Index\" LIKE ? ESCAPE '\\')");
+        values << pattern << pattern;
+    }
+    if (after) {
+        sql += QStringLiteral(" AND %1 > ?").arg(rowid);
+        values << *after;
+    }
+    sql += QStringLiteral(" ORDER BY %1 LIMIT 1").arg(rowid);
+    return singleRowid(sql, values);
+}
+
+bool LabelDatabase::findFirst(const QString& text, SearchFields fields)
+{
+    return moveTo(search(text, fields, std::nullopt));
+}
+
+bool LabelDatabase::findNext(const QString& text, SearchFields fields)
 {
     if (!m_current)
-        return findFirst(text);
-    return moveTo(singleRowid(kSearchNext, {containsPattern(text), *m_current}));
+        return findFirst(text, fields);
+    return moveTo(search(text, fields, m_current));
 }
 
 int LabelDatabase::count() const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,14 @@ public:
     using ReadableError::ReadableError;
 };
 
+// The database is there but cannot be used for the moment: another program
+// holds it locked. A later try may succeed.
+class LabelDatabaseUnavailable : public LabelDatabaseError
+{
+public:
+    using LabelDatabaseError::LabelDatabaseError;
+};
+
 // The texts of one stored label. A field without a value reads as empty.
 struct LabelRecord
 {
@@ -31,19 +40,36 @@ struct LabelRecord
     bool operator==(const LabelRecord&) const = default;
 };
 
+// Where a search looks: the title alone, or the title and the index.
+enum class SearchFields
+{
+    Title,
+    TitleOrIndex
+};
+
+// Told while the search index of a file is being built: records done so far
+// out of total.
+using IndexProgress = std::function<void(qint64 done, qint64 total)>;
+
 // The label database: an SQLite file with the table "Label_Index" and its text
 // fields "Title", "Index" and "Rear", worked like a record set with one current
 // record. Records come in the order they were added. The file is shared: each
 // instance has a connection of its own that waits for another program's write
 // instead of failing, and every change is written at once.
+//
+// Searches go through a trigram index of the title and the index
+// ("Label_Index_Search", kept in step by triggers), built when a file without
+// it is first opened. The file stays an ordinary SQLite file whose
+// "Label_Index" any tool can read.
 class LabelDatabase
 {
 public:
     static QString fileName() { return QStringLiteral("Tavodb.mdb"); }
 
-    // Opens an existing label database. Throws LabelDatabaseError when the file
-    // is missing, cannot be opened, or holds no label table.
-    explicit LabelDatabase(const QString& path);
+    // Opens an existing label database, building its search index when it has
+    // none (progress is told while that runs). Throws LabelDatabaseError when
+    // the file is missing, cannot be opened, or holds no label table.
+    explicit LabelDatabase(const QString& path, const IndexProgress& progress = {});
     ~LabelDatabase();
     LabelDatabase(const LabelDatabase&) = delete;
     LabelDatabase& operator=(const LabelDatabase&) = delete;
@@ -54,8 +80,11 @@ public:
 
     // Opens fileName() in the current directory. When it does not exist, asks
     // whether to create an empty one there; every failure is told through
-    // messages. Null when no database was opened.
-    static std::unique_ptr<LabelDatabase> openInCurrentDirectory(MessageBoxes& messages);
+    // messages. Null when no database was opened; retryable then says whether
+    // the database was only unavailable for the moment.
+    static std::unique_ptr<LabelDatabase> openInCurrentDirectory(MessageBoxes& messages,
+                                                                 const IndexProgress& progress = {},
+                                                                 bool* retryable = nullptr);
 
     const QString& path() const { return m_path; }
     const QString& connectionName() const { return m_connection; }
@@ -79,13 +108,17 @@ public:
     void setCurrentTitle(const QString& title);
 
     // Make current the first record, or the next after the current one, whose
-    // title contains text; text is matched literally. Return false and leave
-    // the current record when none does. Letters A-Z match a-z; every other
-    // character matches only itself (full-width and half-width differ).
-    bool findFirst(const QString& text);
-    bool findNext(const QString& text);
+    // title (or index) contains text; text is matched literally. Return false
+    // and leave the current record when none does. Letters A-Z match a-z; every
+    // other character matches only itself (full-width and half-width differ).
+    bool findFirst(const QString& text, SearchFields fields = SearchFields::Title);
+    bool findNext(const QString& text, SearchFields fields = SearchFields::Title);
 
     int count() const;
+
+    // Whether searches of three characters or more use the trigram index
+    // (a file that cannot take one is searched record by record).
+    bool hasSearchIndex() const { return m_indexed; }
 
 private:
     std::optional<qint64> singleRowid(const QString& sql, const QVariantList& values) const;
@@ -95,14 +128,21 @@ private:
     // Makes rowid current when there is one; false when there is none.
     bool moveTo(std::optional<qint64> rowid);
     void fail(const QString& what, const QSqlError& error) const;
+    void buildSearchIndex(const IndexProgress& progress);
+    std::optional<qint64> search(const QString& text, SearchFields fields,
+                                 std::optional<qint64> after) const;
 
     QString m_path;
     QString m_connection;
     std::optional<qint64> m_current; // rowid
+    bool m_indexed = false;
 };
 
 // The LIKE pattern, with "\" as its escape character, that matches every text
 // containing text: "%" and "_" in it match only themselves.
 QString containsPattern(const QString& text);
+
+// Whether field contains text under the search's rules (A-Z and a-z alike).
+bool containsText(const QString& field, const QString& text);
 
 } // namespace tavori

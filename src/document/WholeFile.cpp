@@ -6,9 +6,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavori {
@@ -17,6 +21,11 @@ namespace {
 QString cannotOpen(const QString& systemText)
 {
     return QStringLiteral("開けません（%1）").arg(readableReason(systemText));
+}
+
+QString cannotOpenBecause(int error)
+{
+    return QStringLiteral("開けません（%1）").arg(reasonOfError(error));
 }
 
 QString cannotWrite(const QString& systemText)
@@ -48,12 +57,12 @@ WholeFile WholeFile::read(const QString& path)
 {
     WholeFile out;
     if (QFileInfo(path).isDir()) {
-        out.error = cannotOpen(QStringLiteral("Is a directory"));
+        out.error = cannotOpenBecause(EISDIR);
         return out;
     }
     const int fd = openWithoutWaiting(path);
     if (fd < 0) {
-        out.error = cannotOpen(QString::fromLocal8Bit(std::strerror(errno)));
+        out.error = cannotOpenBecause(errno);
         return out;
     }
     QFile file;
@@ -87,16 +96,175 @@ WholeFile WholeFile::read(const QString& path)
     return out;
 }
 
-QString WholeFile::write(const QString& path, const QByteArray& bytes)
+namespace {
+QString cannotWriteBecause(int error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotWrite(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return cannotWrite(why);
+    return QStringLiteral("書き込めません（%1）").arg(reasonOfError(error));
+}
+
+// Writes all of bytes to fd, on through short writes and interrupts. A reader
+// that has gone away is the failure EPIPE, not the signal that would end the
+// program. Returns 0, or the errno of the failure.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    sigset_t pipeSignal;
+    sigset_t before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+
+    int error = 0;
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(left, 1 << 20)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO; // a write that takes nothing would loop for ever
+            break;
+        }
+        data += n;
+        left -= n;
     }
+    if (error == EPIPE && !sigismember(&before, SIGPIPE)) {
+        const timespec now{0, 0};
+        sigtimedwait(&pipeSignal, nullptr, &now); // the signal of that write, now pending
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return error;
+}
+
+// fsync, where the file can take one: pipes and terminals cannot, and need not.
+int syncToDisk(int fd)
+{
+    if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
+        return 0;
+    return errno;
+}
+
+// The rename of a save is on the disk only once its folder is.
+void syncFolderOf(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+int closeChecked(int fd, int error)
+{
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        return errno;
+    return error;
+}
+
+// A pipe, a device, or a path of /dev or /proc (/dev/stdout may stand for a
+// regular file): such a path is written directly, never replaced by a file.
+bool writtenDirectly(const QString& path, const struct stat* st)
+{
+    if (st && !S_ISREG(st->st_mode))
+        return true;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return absolute.startsWith(QLatin1String("/dev/")) ||
+           absolute.startsWith(QLatin1String("/proc/"));
+}
+
+// Appends, so that a file behind /dev/stdout keeps what the shell's ">>" left
+// in it; for a pipe or a device it makes no difference.
+QString writeDirectly(const QString& path, const QByteArray& bytes, bool waitForReader)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(name.constData(), flags | O_NONBLOCK);
+    if (fd < 0 && errno == ENXIO) {
+        // A named pipe with no reader.
+        if (!waitForReader)
+            return QStringLiteral("書き込めません（読み出すプログラムのないパイプです）");
+        fd = ::open(name.constData(), flags);
+    }
+    if (fd < 0)
+        return cannotWriteBecause(errno);
+    const int fdFlags = ::fcntl(fd, F_GETFL);
+    if (fdFlags >= 0)
+        ::fcntl(fd, F_SETFL, fdFlags & ~O_NONBLOCK);
+    int error = writeAll(fd, bytes);
+    if (error == 0)
+        error = syncToDisk(fd);
+    error = closeChecked(fd, error);
+    return error ? cannotWriteBecause(error) : QString();
+}
+
+// Writes over the file itself, for a folder that cannot take a temporary file.
+// The room for the new content is taken before the first byte of the old one is
+// overwritten, so a full disk leaves the file as it was.
+QString writeInPlace(const QString& path, const QByteArray& bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return cannotWriteBecause(errno);
+    int error = 0;
+    if (!bytes.isEmpty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, bytes.size()) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        error = errno;
+    if (error == 0)
+        error = writeAll(fd, bytes);
+    if (error == 0 && ::ftruncate(fd, bytes.size()) != 0)
+        error = errno;
+    if (error == 0)
+        error = syncToDisk(fd);
+    error = closeChecked(fd, error);
+    return error ? cannotWriteBecause(error) : QString();
+}
+
+bool folderRefusesNewFiles(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::euidaccess(folder.constData(), W_OK | X_OK) != 0;
+}
+} // namespace
+
+QString WholeFile::write(const QString& path, const QByteArray& bytes, WriteOptions options)
+{
+    struct stat st;
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return cannotWriteBecause(EISDIR);
+    if (writtenDirectly(path, exists ? &st : nullptr))
+        return writeDirectly(path, bytes, options.waitForReader);
+
+    if (exists && ::euidaccess(QFile::encodeName(path).constData(), W_OK) != 0)
+        return cannotWriteBecause(errno);
+
+    // Unbuffered, so that no byte waits in a buffer for a flush whose failure
+    // commit() would not see.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (options.inPlaceWhenFolderRefuses && exists && folderRefusesNewFiles(path))
+            return writeInPlace(path, bytes);
+        return cannotWrite(file.errorString());
+    }
+    int error = writeAll(file.handle(), bytes);
+    if (error == 0)
+        error = syncToDisk(file.handle());
+    if (error != 0) {
+        file.cancelWriting();
+        return cannotWriteBecause(error);
+    }
+    if (!file.commit())
+        return cannotWrite(file.errorString());
+    syncFolderOf(path);
+    return {};
+}
+
+QString WholeFile::writeStandardOutput(const QByteArray& bytes)
+{
+    std::fflush(stdout);
+    const int error = writeAll(STDOUT_FILENO, bytes);
+    if (error != 0)
+        return QStringLiteral("標準出力に書き込めません（%1）").arg(reasonOfError(error));
     return {};
 }
 

@@ -40,6 +40,42 @@ constexpr SchemeColour kScheme[] = {
     {Now, QPalette::ToolTipText},                    // 23 tooltip text
     {Now, QPalette::ToolTipBase},                    // 24 tooltip background
 };
+
+// The classic light scheme by the same index: window text black on a white
+// window, grey buttons, a navy title bar.
+constexpr QRgb kClassicScheme[] = {
+    0xC0C0C0, // 0 scroll bars
+    0x008080, // 1 desktop
+    0x000080, // 2 active title bar
+    0x808080, // 3 inactive title bar
+    0xC0C0C0, // 4 menu bar
+    0xFFFFFF, // 5 window background
+    0x000000, // 6 window frame
+    0x000000, // 7 menu text
+    0x000000, // 8 window text
+    0xFFFFFF, // 9 active title text
+    0xC0C0C0, // 10 active border
+    0xC0C0C0, // 11 inactive border
+    0x808080, // 12 application workspace
+    0x000080, // 13 highlight
+    0xFFFFFF, // 14 highlighted text
+    0xC0C0C0, // 15 button face
+    0x808080, // 16 button shadow
+    0x808080, // 17 grey text
+    0x000000, // 18 button text
+    0xC0C0C0, // 19 inactive title text
+    0xFFFFFF, // 20 button highlight
+    0x000000, // 21 3D dark shadow
+    0xC0C0C0, // 22 3D light
+    0x000000, // 23 tooltip text
+    0xFFFFE1, // 24 tooltip background
+};
+static_assert(std::size(kClassicScheme) == std::size(kScheme));
+
+QColor ordinary(quint32 v)
+{
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
 } // namespace
 
 QColor SystemColors::resolve(qint32 value)
@@ -51,13 +87,24 @@ QColor SystemColors::resolve(qint32 value, const QPalette& palette)
 {
     const quint32 v = quint32(value);
     if (!isSystemColor(value))
-        return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+        return ordinary(v);
 
     const quint32 index = v & 0xFFu;
     const SchemeColour scheme = index < std::size(kScheme)
                                     ? kScheme[index]
                                     : SchemeColour{QPalette::Current, QPalette::Text};
     return palette.color(scheme.group, scheme.role);
+}
+
+QColor SystemColors::onCard(qint32 value)
+{
+    const quint32 v = quint32(value);
+    if (!isSystemColor(value))
+        return ordinary(v);
+    // A number the scheme does not have is taken as the window text, as resolve() does.
+    const quint32 index = v & 0xFFu;
+    return QColor::fromRgb(index < std::size(kClassicScheme) ? kClassicScheme[index]
+                                                             : kClassicScheme[8]);
 }
 
 qint32 SystemColors::toValue(const QColor& color)

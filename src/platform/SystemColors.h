@@ -6,7 +6,10 @@
 namespace tavori {
 
 // Colour values as the label holds them: 0x00BBGGRR, or 0x800000nn for colour
-// nn of the desktop scheme, resolved from the application palette when drawn.
+// nn of the desktop scheme. The program's own windows resolve them from the
+// application palette; what lands on a card resolves them against the classic
+// light scheme the label files were made with, so a dark desktop never turns
+// the card's black text white.
 class SystemColors
 {
 public:
@@ -16,6 +19,8 @@ public:
     static bool isSystemColor(qint32 value) { return (quint32(value) & 0x80000000u) != 0; }
     static QColor resolve(qint32 value);
     static QColor resolve(qint32 value, const QPalette& palette);
+    // The colour on the card, in the preview and on paper alike.
+    static QColor onCard(qint32 value);
     // The 0x00BBGGRR value of an opaque colour.
     static qint32 toValue(const QColor& color);
 };

@@ -98,7 +98,7 @@ void PreviewLine::paintEvent(QPaintEvent*)
     if (style == Qt::NoPen)
         return;
     QPainter p(this);
-    QPen pen(SystemColors::resolve(SystemColors::WindowText));
+    QPen pen(SystemColors::onCard(SystemColors::WindowText));
     pen.setWidth(0);
     pen.setStyle(style);
     pen.setCapStyle(Qt::FlatCap);

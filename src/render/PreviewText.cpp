@@ -76,11 +76,11 @@ void PreviewText::rebuildFont()
 void PreviewText::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), SystemColors::resolve(m_back));
+    p.fillRect(rect(), SystemColors::onCard(m_back));
     if (m_paintText.isEmpty())
         return;
     p.setFont(m_font);
-    p.setPen(SystemColors::resolve(m_fore));
+    p.setPen(SystemColors::onCard(m_fore));
     p.drawText(rect(), int(m_alignment | Qt::AlignTop | Qt::TextWordWrap), m_paintText);
 }
 

@@ -1,10 +1,13 @@
 #include "shell/Commands.h"
 
+#include "shell/LabelHistory.h"
 #include "shell/frmMain.h"
 
 namespace tavori {
 
-void runCommand(frmMain& w, Command command)
+namespace {
+
+void dispatch(frmMain& w, Command command)
 {
     switch (command) {
     case Command::New:
@@ -67,7 +70,51 @@ void runCommand(frmMain& w, Command command)
     case Command::Help:
         cmdHelp(w);
         break;
+    case Command::PrintPreview:
+        cmdPrintPreview(w);
+        break;
+    case Command::PrintSheet:
+        cmdPrintSheet(w);
+        break;
+    case Command::Calibrate:
+        cmdCalibrate(w);
+        break;
     }
+}
+
+} // namespace
+
+// The name of the step a command leaves when it changes the label; commands
+// that are not there to change it have none.
+QString stepName(Command command)
+{
+    switch (command) {
+    case Command::New:
+        return QStringLiteral("新規作成");
+    case Command::Load:
+        return QStringLiteral("ラベルの読込");
+    case Command::LoadCSV:
+        return QStringLiteral("CSV読込");
+    case Command::Hyoujun:
+        return QStringLiteral("標準文字と枠線の変更");
+    case Command::Title:
+        return QStringLiteral("タイトルの変更");
+    case Command::Back:
+        return QStringLiteral("背表紙とCDシール数の変更");
+    case Command::Index:
+        return QStringLiteral("インデックスの変更");
+    case Command::Layout:
+        return QStringLiteral("レイアウトの変更");
+    case Command::Picture:
+        return QStringLiteral("イラストの変更");
+    default:
+        return QString();
+    }
+}
+
+void runCommand(frmMain& w, Command command)
+{
+    w.history().record(stepName(command), [&] { dispatch(w, command); });
 }
 
 } // namespace tavori

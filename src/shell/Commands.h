@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace tavori {
 
 class frmMain;
@@ -28,6 +30,10 @@ enum class Command
     PrintSet,
     About,
     Help,
+    // Beyond the original menus: the print shop's commands.
+    PrintPreview,
+    PrintSheet, // both cards on one sheet
+    Calibrate,  // printer calibration
 };
 
 // The bodies, one family per file.
@@ -55,7 +61,12 @@ void cmdPicture(frmMain& w);
 // PrintCommands.cpp
 void cmdPrint(frmMain& w, bool withPicture);
 void cmdPrintSet(frmMain& w);
+void cmdPrintPreview(frmMain& w);
+void cmdPrintSheet(frmMain& w);
+void cmdCalibrate(frmMain& w);
 
+// Runs a command as one step of the label's history.
 void runCommand(frmMain& w, Command command);
+QString stepName(Command command);
 
 } // namespace tavori

@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "dialogs/frmDataBase.h"
+#include "shell/LabelHistory.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
 
@@ -18,7 +19,10 @@ void cmdDatabase(frmMain& w)
     auto* dialog = new frmDataBase(
         w.doc(), w.messages(), [&w] { w.ShowSide(); }, &w);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    if (!dialog->hasDatabase()) {
+    dialog->setStepRunner([&w](const QString& name, const std::function<void()>& body) {
+        w.history().record(name, body);
+    });
+    if (!dialog->hasDatabase() && !dialog->waitsForDatabase()) {
         // What went wrong has been said; there is nothing to work on.
         delete dialog;
         return;

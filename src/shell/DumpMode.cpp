@@ -3,6 +3,7 @@
 #include "document/LabelFile.h"
 #include "document/NewDocument.h"
 #include "document/Numbers.h"
+#include "document/WholeFile.h"
 #include "platform/MessageBoxes.h"
 #include "shell/BatchModes.h"
 
@@ -78,12 +79,6 @@ QByteArray dumpJson(const LabelDocument& doc)
     return out.toUtf8();
 }
 
-void writeOut(const QByteArray& bytes)
-{
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
 } // namespace
 
 int runDump(const QString& argument)
@@ -104,7 +99,11 @@ int runDump(const QString& argument)
         status = ExitFailed;
     }
     // The state the reader left, also after a failure.
-    writeOut(dumpJson(doc));
+    const QString error = WholeFile::writeStandardOutput(dumpJson(doc));
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return ExitFailed;
+    }
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Metrics.h"
 #include "shell/Commands.h"
+#include "shell/LabelHistory.h"
 #include "shell/ToolbarIcons.h"
 #include "shell/frmMain.h"
 
@@ -31,7 +32,8 @@ struct Menu
     std::initializer_list<MenuItem> items;
 };
 
-// No item carries a shortcut key: the captions' access keys choose them.
+// No item carries a shortcut key: the captions' access keys choose them
+// (undo and redo, added above the edit menu's items, have theirs).
 const Menu menus[] = {
     {"&F/ﾌｧｲﾙ",
      "mnuFile",
@@ -58,7 +60,11 @@ const Menu menus[] = {
      "mnuPrint",
      {{"&2/挿絵無し印刷", "mnuPrint2", Command::Print2},
       {"&3/挿絵付印刷", "mnuPrint3", Command::Print3},
-      {"&4/プリンタの設定", "mnuPrintset", Command::PrintSet}}},
+      {"&4/プリンタの設定", "mnuPrintset", Command::PrintSet},
+      {nullptr, "mnuPrintShopBar", Command::PrintSet},
+      {"&5/印刷プレビュー", "mnuPrintPreview", Command::PrintPreview},
+      {"&6/両面を1枚に印刷", "mnuPrintSheet", Command::PrintSheet},
+      {"&7/印刷位置の調整", "mnuCalibrate", Command::Calibrate}}},
     {"&H/ﾍﾙﾌﾟ",
      "mnuHelp",
      {{"&A/TAVOについて", "mnuAbout", Command::About},
@@ -95,6 +101,49 @@ const ToolbarButton buttons[] = {
     {"Quit", "Quit", "終了", 15, Command::Quit},
 };
 
+// Undo and redo stand above the edit menu's own items, each naming the step
+// it would take; theirs are the only shortcut keys of the program.
+void addHistoryItems(frmMain& w, QMenu* edit)
+{
+    LabelHistory& history = w.history();
+    QUndoStack& stack = history.stack();
+    QAction* first = edit->actions().value(0);
+    const auto item = [&](const char* name, const QString& caption, QList<QKeySequence> keys,
+                          void (LabelHistory::*walk)()) {
+        auto* action = new QAction(caption, edit);
+        action->setObjectName(QString::fromUtf8(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+        edit->insertAction(first, action);
+        QObject::connect(action, &QAction::triggered, &history,
+                         [&history, walk] { (history.*walk)(); });
+        return action;
+    };
+    QAction* undo =
+        item("mnuUndo", QStringLiteral("&U/元に戻す"), {QKeySequence::Undo}, &LabelHistory::undo);
+    QAction* redo =
+        item("mnuRedo", QStringLiteral("&Y/やり直し"),
+             {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+             &LabelHistory::redo);
+    QAction* line = new QAction(edit);
+    line->setSeparator(true);
+    line->setObjectName(QStringLiteral("mnuUndoLine"));
+    edit->insertAction(first, line);
+
+    const auto caption = [](const QString& base, const QString& step) {
+        return step.isEmpty() ? base : base + QStringLiteral(" (") + step + QLatin1Char(')');
+    };
+    QObject::connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    QObject::connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    QObject::connect(&stack, &QUndoStack::undoTextChanged, undo, [undo, caption](const QString& t) {
+        undo->setText(caption(QStringLiteral("&U/元に戻す"), t));
+    });
+    QObject::connect(&stack, &QUndoStack::redoTextChanged, redo, [redo, caption](const QString& t) {
+        redo->setText(caption(QStringLiteral("&Y/やり直し"), t));
+    });
+}
+
 void buildMenuBar(frmMain& w)
 {
     QMenuBar* bar = w.menuBar();
@@ -114,6 +163,8 @@ void buildMenuBar(frmMain& w)
             }
             action->setObjectName(QString::fromUtf8(item.name));
         }
+        if (menu->objectName() == QLatin1String("mnuEdit"))
+            addHistoryItems(w, menu);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "shell/BatchModes.h"
+#include "shell/BatchOutput.h"
 #include "shell/BatchSession.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <cstdio>
@@ -14,10 +16,17 @@ int runPng(const BatchOptions& options)
     if (status != ExitDone)
         return status;
     const QImage image = session.grabClientArea();
-    QImageWriter writer(options.output, "png");
-    if (!writer.write(image)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(options.output),
-                     qPrintable(writer.errorString()));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    QString error;
+    if (!writer.write(image))
+        error = QStringLiteral("%1: %2").arg(options.output, writer.errorString());
+    else
+        error = writeBatchOutput(options.output, bytes);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return ExitFailed;
     }
     return ExitDone;

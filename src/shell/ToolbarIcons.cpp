@@ -1,5 +1,6 @@
 #include "shell/ToolbarIcons.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -55,6 +56,20 @@ void letter(QPainter& p, const QRectF& box, const QString& text, int pixelSize, 
     p.drawText(box, Qt::AlignCenter, text);
 }
 
+// A letter that stands on the bar itself, ringed in paper so that it reads on
+// a dark toolbar as well as on a light one.
+void haloLetter(QPainter& p, const QRectF& box, const QString& text, int pixelSize, const QColor& c)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    const QRectF ink = QFontMetricsF(f).tightBoundingRect(text);
+    QPainterPath path;
+    path.addText(box.center() - ink.center(), f, text);
+    p.strokePath(path, QPen(Paper, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(path, c);
+}
+
 // A card of the case with a letter on it: the two side pictures.
 void card(QPainter& p, const QString& side)
 {
@@ -107,8 +122,8 @@ void drawPicture(QPainter& p, int number)
         floppy(p);
         break;
     case 5: // Font: the standard text
-        letter(p, QRectF(0, 0, 11, 15), QStringLiteral("A"), 13, Ink);
-        letter(p, QRectF(8, 5, 8, 11), QStringLiteral("a"), 9, Blue);
+        haloLetter(p, QRectF(0, 0, 11, 15), QStringLiteral("A"), 13, Ink);
+        haloLetter(p, QRectF(8, 5, 8, 11), QStringLiteral("a"), 9, Blue);
         break;
     case 6: // Title: the title band with its letter
         p.fillRect(QRectF(1, 1, 14, 14), LightBlue);

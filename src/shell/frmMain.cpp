@@ -10,6 +10,7 @@
 #include "render/PreviewTextBox.h"
 #include "shell/ActivationWatch.h"
 #include "shell/ClientArea.h"
+#include "shell/LabelHistory.h"
 #include "shell/MainMenus.h"
 #include "shell/ProgramIcon.h"
 
@@ -28,7 +29,7 @@ const QString kCaption = QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2");
 } // namespace
 
 frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
-                 CommonDialogBackend& choosers, QWidget* parent)
+                 CommonDialogBackend& choosers, QWidget* parent, Build build)
     : QMainWindow(parent), m_doc(doc), m_state(state), m_messages(messages), m_modal(modal),
       m_choosers(choosers), m_cmDialog(choosers), m_runCommand(runCommand)
 {
@@ -37,11 +38,14 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     FontCatalog::installSubstitutions();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
-    setWindowIcon(programIcon());
+    if (build == Build::Whole)
+        setWindowIcon(programIcon());
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
     m_elements = PreviewElements::create(m_client);
+    m_history = new LabelHistory(
+        m_doc, [this] { ShowSide(); }, this);
 
     const auto bind = [this](PreviewElement* element, Command command) {
         connect(element, &PreviewElement::clicked, this,
@@ -56,7 +60,8 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
         bind(label, Command::Back);
     bind(m_elements.Picture1, Command::Picture);
 
-    buildMainMenus(*this);
+    if (build == Build::Whole)
+        buildMainMenus(*this);
 
     // The client area opens at 1.1 mm from the left and 11.9 mm from the top of
     // the screen; the menu bar lies above it, the toolbar beside it.

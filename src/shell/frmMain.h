@@ -20,6 +20,7 @@ namespace tavori {
 
 class ActivationWatch;
 class ClientArea;
+class LabelHistory;
 class PreviewPicture;
 
 // What start-up did with the argument. The window goes on whatever happened;
@@ -43,8 +44,16 @@ class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
+    // What the window is built with: everything, or only what drawing and
+    // printing the card need (the batch modes: no menus, toolbar or icon).
+    enum class Build
+    {
+        Whole,
+        CardOnly,
+    };
+
     frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
-            CommonDialogBackend& choosers, QWidget* parent = nullptr);
+            CommonDialogBackend& choosers, QWidget* parent = nullptr, Build build = Build::Whole);
     ~frmMain() override;
 
     LabelDocument& doc() { return m_doc; }
@@ -83,6 +92,9 @@ public:
     using CommandRunner = std::function<void(frmMain&, Command)>;
     void setCommandRunner(CommandRunner runner) { m_runCommand = std::move(runner); }
 
+    // Undo and redo of the label over the whole run.
+    LabelHistory& history() { return *m_history; }
+
     // The modeless database dialog while it is open; leaving closes it.
     QPointer<QWidget>& databaseDialog() { return m_databaseDialog; }
 
@@ -105,6 +117,7 @@ private:
     ClientArea* m_client = nullptr;
     PreviewElements m_elements;
     ActivationWatch* m_activation = nullptr;
+    LabelHistory* m_history = nullptr;
     CommandRunner m_runCommand;
     bool m_drawing = false;
     bool m_shown = false;

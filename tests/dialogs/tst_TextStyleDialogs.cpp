@@ -548,7 +548,8 @@ private slots:
         QCOMPARE(call.FontBold, child<QCheckBox>(dlg.get(), "chkBold")->isChecked());
         QCOMPARE(box(dlg.get(), "txtSize")->text(), QStringLiteral("12"));
         QCOMPARE(sample->fontName(), QStringLiteral("IPAMincho"));
-        QCOMPARE(sample->font().family(), QStringLiteral("IPAMincho"));
+        QCOMPARE(test::drawnFamily(sample->font()),
+                 test::drawnFamily(QFont(QStringLiteral("IPAMincho"))));
         QCOMPARE(sample->fontSize(), 12.0f);
         QVERIFY(sample->fontItalic());
 

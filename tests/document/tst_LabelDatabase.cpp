@@ -4,8 +4,10 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
@@ -40,14 +42,88 @@ LabelRecord titled(const QString& title)
 }
 
 // The titles that the search text finds, first match and then each next one.
-QStringList everyMatch(LabelDatabase& db, const QString& text)
+QStringList everyMatch(LabelDatabase& db, const QString& text,
+                       SearchFields fields = SearchFields::Title)
 {
     QStringList found;
-    if (!db.findFirst(text))
+    if (!db.findFirst(text, fields))
         return found;
     do
         found << db.currentRecord()->Title;
-    while (db.findNext(text) && found.size() < 1000);
+    while (db.findNext(text, fields) && found.size() < 1000);
+    return found;
+}
+
+// The titles a plain scan of the table finds, in rowid order.
+QStringList scanned(const QString& path, const QString& text, SearchFields fields)
+{
+    QStringList found;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "scan");
+        db.setDatabaseName(path);
+        if (!db.open())
+            return {QStringLiteral("cannot open")};
+        QSqlQuery q(db);
+        q.prepare(
+            fields == SearchFields::Title
+                ? QStringLiteral("SELECT Title FROM Label_Index WHERE Title LIKE ? "
+                                 "ESCAPE '\\' ORDER BY rowid")
+                : QStringLiteral("SELECT Title FROM Label_Index WHERE Title LIKE ? "
+                                 "ESCAPE '\\' OR \"Index\" LIKE ? ESCAPE '\\' ORDER BY rowid"));
+        q.addBindValue(containsPattern(text));
+        if (fields == SearchFields::TitleOrIndex)
+            q.addBindValue(containsPattern(text));
+        if (!q.exec())
+            return {q.lastError().text()};
+        while (q.next())
+            found << q.value(0).toString();
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("scan");
+    return found;
+}
+
+// Another program's exclusive lock on the file, held while the object lives.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString& path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+        db.setDatabaseName(path);
+        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~HeldLock()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database("holder", false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("holder");
+    }
+    bool held() const { return m_held; }
+
+private:
+    bool m_held = false;
+};
+
+const QString kPlainTable = QStringLiteral(
+    "CREATE TABLE Label_Index (ID INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT, \"Index\" TEXT, "
+    "Rear TEXT)");
+
+bool hasTable(const QString& path, const QString& name)
+{
+    bool found = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "look");
+        db.setDatabaseName(path);
+        db.open();
+        found = db.tables().contains(name);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("look");
     return found;
 }
 } // namespace
@@ -198,6 +274,169 @@ private slots:
             QCOMPARE(db.currentRecord()->Title, found.last());
     }
 
+    // A file made without the search index (by an older version or another
+    // tool) is indexed when opened, and the index finds exactly what a scan of
+    // the table finds, in the same order.
+    void indexFindsWhatTheScanFinds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii, case swapped") << "rOCK";
+        QTest::newRow("ascii, 2 characters") << "Ro";
+        QTest::newRow("ascii, 1 character") << "r";
+        QTest::newRow("full-width letters") << QString::fromUtf8("ＡＢＣ");
+        QTest::newRow("full-width, other case") << QString::fromUtf8("ａｂｃ");
+        QTest::newRow("full-width, 2 characters") << QString::fromUtf8("ＡＢ");
+        QTest::newRow("percent and underscore") << "0%_";
+        QTest::newRow("percent alone") << "%";
+        QTest::newRow("underscore, 3 characters") << "a_b";
+        QTest::newRow("quotes") << "'\"'";
+        QTest::newRow("double quote inside") << "a\"b";
+        QTest::newRow("backslash") << "C:\\";
+        QTest::newRow("backslash, 3 characters") << "\\di";
+        QTest::newRow("japanese, 3 characters") << QString::fromUtf8("夏の歌");
+        QTest::newRow("japanese, 2 characters") << QString::fromUtf8("の歌");
+        QTest::newRow("japanese, 1 character") << QString::fromUtf8("歌");
+        QTest::newRow("across lines") << "\r\n2";
+        QTest::newRow("only in track lists") << "track";
+        QTest::newRow("several matches") << "rock";
+        QTest::newRow("no match") << "zzzz";
+        QTest::newRow("no match, 2 characters") << "zz";
+        QTest::newRow("fts syntax") << "OR NEAR(a b)*";
+        QTest::newRow("statement breaker") << "'); DROP TABLE Label_Index; --";
+        QTest::newRow("empty") << "";
+    }
+    void indexFindsWhatTheScanFinds()
+    {
+        QFETCH(QString, text);
+        QStringList statements{kPlainTable};
+        const QStringList titles{"Rock'n Roll",
+                                 "it''s",
+                                 "100% Pure",
+                                 "100 Pure",
+                                 "a_b",
+                                 "axb",
+                                 "C:\\dir",
+                                 "Rondo",
+                                 "Euro ROCK",
+                                 "say \"hi\"'\"'",
+                                 "a\"b",
+                                 "OR NEAR(a b)* x",
+                                 QString::fromUtf8("ＡＢＣ"),
+                                 QString::fromUtf8("ａｂｃ"),
+                                 "abc",
+                                 QString::fromUtf8("夏の歌\r\n2枚目"),
+                                 QString::fromUtf8("歌"),
+                                 "track free"};
+        for (int i = 0; i < titles.size(); ++i) {
+            QString title = titles[i];
+            statements << QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) "
+                                         "VALUES ('%1', '%2', 'R')")
+                              .arg(title.replace(QLatin1Char('\''), QStringLiteral("''")),
+                                   i % 3 ? QStringLiteral("1. Track %1\r\n2. 夏の歌").arg(i)
+                                         : QStringLiteral("1. Rock %1").arg(i));
+        }
+        rawSql(kDb, statements);
+        QVERIFY(!hasTable(kDb, QStringLiteral("Label_Index_Search")));
+        LabelDatabase db(kDb);
+        QVERIFY(db.hasSearchIndex());
+        for (const SearchFields fields : {SearchFields::Title, SearchFields::TitleOrIndex}) {
+            const QStringList expected = scanned(kDb, text, fields);
+            db.moveFirst();
+            QCOMPARE(everyMatch(db, text, fields), expected);
+        }
+    }
+
+    // Every way the table changes reaches the index, whoever makes the change.
+    void indexFollowsEveryChange()
+    {
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase db(kDb);
+        QVERIFY(db.hasSearchIndex());
+        db.addNew(titled(QStringLiteral("first title")));
+        db.addNew(LabelRecord{QStringLiteral("second"), QStringLiteral("1. Memories"), {}});
+        db.setCurrentTitle(QStringLiteral("renamed"));
+        QCOMPARE(everyMatch(db, QStringLiteral("second")), QStringList{});
+        QCOMPARE(everyMatch(db, QStringLiteral("renamed")), QStringList{"renamed"});
+        QCOMPARE(everyMatch(db, QStringLiteral("memor"), SearchFields::TitleOrIndex),
+                 QStringList{"renamed"});
+        // Another program, through the file's own triggers.
+        rawSql(kDb, {"INSERT INTO Label_Index (Title, \"Index\") VALUES ('by a tool', 'x')",
+                     "UPDATE Label_Index SET \"Index\" = 'no more' WHERE Title = 'renamed'",
+                     "DELETE FROM Label_Index WHERE Title = 'first title'"});
+        QCOMPARE(everyMatch(db, QStringLiteral("tool")), QStringList{"by a tool"});
+        QCOMPARE(everyMatch(db, QStringLiteral("memor"), SearchFields::TitleOrIndex),
+                 QStringList{});
+        QCOMPARE(everyMatch(db, QStringLiteral("title")), QStringList{});
+        db.moveFirst();
+        db.deleteCurrent();
+        QCOMPARE(everyMatch(db, QStringLiteral("more"), SearchFields::TitleOrIndex), QStringList{});
+        QCOMPARE(db.count(), 1);
+        // The index is checked by SQLite itself against its content table.
+        rawSql(kDb, {"INSERT INTO Label_Index_Search (Label_Index_Search) "
+                     "VALUES ('integrity-check')"});
+    }
+
+    // Building the index tells its progress and comes to the whole table; a
+    // second open builds nothing.
+    void indexBuildTellsProgress()
+    {
+        QStringList statements{kPlainTable};
+        statements << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                      "WHERE i < 12001) INSERT INTO Label_Index (Title, \"Index\", Rear) "
+                      "SELECT 'Title ' || i, 'Track ' || i, 'R' FROM n";
+        rawSql(kDb, statements);
+        QList<QPair<qint64, qint64>> told;
+        auto progress = [&](qint64 done, qint64 total) { told.append({done, total}); };
+        {
+            LabelDatabase db(kDb, progress);
+            QVERIFY(db.hasSearchIndex());
+            QVERIFY(told.size() >= 3);
+            QCOMPARE(told.first(), (QPair<qint64, qint64>{0, 12001}));
+            QCOMPARE(told.last(), (QPair<qint64, qint64>{12001, 12001}));
+            QVERIFY(db.findFirst(QStringLiteral("tle 12001")));
+            QCOMPARE(db.currentRecord()->Index, QStringLiteral("Track 12001"));
+        }
+        told.clear();
+        LabelDatabase again(kDb, progress);
+        QVERIFY(told.isEmpty());
+        QVERIFY(again.hasSearchIndex());
+    }
+
+    // Files that cannot take the index are searched without it, and the file
+    // is left as it was.
+    void searchWithoutTheIndex_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("table without an integer key")
+            << QStringList{"CREATE TABLE Label_Index (Title TEXT, \"Index\" TEXT, Rear TEXT)",
+                           "INSERT INTO Label_Index VALUES ('Rock', 'x', 'R')",
+                           "INSERT INTO Label_Index VALUES ('rock on', 'x', 'R')"}
+            << false;
+        QTest::newRow("read-only file")
+            << QStringList{kPlainTable, "INSERT INTO Label_Index (Title) VALUES ('Rock')",
+                           "INSERT INTO Label_Index (Title) VALUES ('rock on')"}
+            << true;
+    }
+    void searchWithoutTheIndex()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(bool, readOnly);
+        rawSql(kDb, statements);
+        if (readOnly)
+            QFile::setPermissions(kDb, QFile::ReadOwner | QFile::ReadUser);
+        if (readOnly && QFileInfo(kDb).isWritable())
+            QSKIP("running as root: a read-only file can be written anyway");
+        const QByteArray before = test::readAll(kDb);
+        {
+            LabelDatabase db(kDb);
+            QVERIFY(!db.hasSearchIndex());
+            QCOMPARE(everyMatch(db, QStringLiteral("rock")), (QStringList{"Rock", "rock on"}));
+            QCOMPARE(everyMatch(db, QStringLiteral("ro")), (QStringList{"Rock", "rock on"}));
+        }
+        QCOMPARE(test::readAll(kDb), before);
+    }
+
     void noMatchKeepsTheCurrentRecord()
     {
         LabelDatabase::createEmpty(kDb);
@@ -310,6 +549,51 @@ private slots:
             QVERIFY(again);
             QCOMPARE(messages.shown.size(), 1);
         }
+    }
+
+    // Held by another program for longer than the wait: said in Japanese, as
+    // something that may pass, and the next try works once it is let go.
+    void heldByAnotherProgram()
+    {
+        LabelDatabase::createEmpty(kDb);
+        auto db = std::make_unique<LabelDatabase>(kDb);
+        db->addNew(titled(QStringLiteral("before")));
+        {
+            HeldLock lock(kDb);
+            QVERIFY(lock.held());
+            try {
+                db->addNew(titled(QStringLiteral("while held")));
+                QFAIL("added");
+            } catch (const LabelDatabaseUnavailable& e) {
+                QVERIFY2(e.message().contains(QStringLiteral("他のプログラムが使用中")),
+                         qPrintable(e.message()));
+            }
+            ScriptedMessageBoxes messages;
+            bool retryable = false;
+            QVERIFY(!LabelDatabase::openInCurrentDirectory(messages, {}, &retryable));
+            QVERIFY(retryable);
+            QCOMPARE(messages.shown.size(), 1);
+            QVERIFY2(messages.shown[0].text.contains(QStringLiteral("他のプログラムが使用中")),
+                     qPrintable(messages.shown[0].text));
+            QVERIFY(!messages.shown[0].text.contains(QStringLiteral("locked")));
+        }
+        db->addNew(titled(QStringLiteral("after")));
+        QCOMPARE(everyMatch(*db, QString()), (QStringList{"before", "after"}));
+    }
+
+    // Something else under the database's name is told for what it is.
+    void notAFile()
+    {
+        QVERIFY(QDir().mkdir(kDb));
+        ScriptedMessageBoxes messages;
+        bool retryable = true;
+        QVERIFY(!LabelDatabase::openInCurrentDirectory(messages, {}, &retryable));
+        QVERIFY(!retryable);
+        QCOMPARE(messages.shown.size(), 1); // no offer to create it
+        QVERIFY2(messages.shown[0].text.contains(QStringLiteral("フォルダー")),
+                 qPrintable(messages.shown[0].text));
+        QVERIFY(!messages.shown[0].text.contains(QStringLiteral("ありません")));
+        QVERIFY(QFileInfo(kDb).isDir());
     }
 
     void openInCurrentDirectoryTellsFailures()

@@ -142,8 +142,11 @@ private slots:
         const QString program = QStandardPaths::findExecutable(tool);
         if (program.isEmpty())
             QSKIP(qPrintable(tool + QStringLiteral(" is not installed")));
-        const ProcessResult r =
-            runProgram(program, arguments, QProcessEnvironment::systemEnvironment());
+        // The validators' own words, so that a warning reads as one in any locale.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("LANGUAGE"), QString());
+        const ProcessResult r = runProgram(program, arguments, env);
         QVERIFY2(r.exitCode == 0, (r.out + r.err).constData());
         QVERIFY2(!r.err.contains("warning") && !r.out.contains("warning"),
                  (r.out + r.err).constData());

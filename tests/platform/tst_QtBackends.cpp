@@ -46,6 +46,7 @@ private slots:
     void substituteIsTheDatabaseFamily_data();
     void substituteIsTheDatabaseFamily();
     void fontChooserStartsOnTheLabelsFont();
+    void fontChooserTakesAnotherIpaFace();
     void openChooserFindsTheNameInAnyCase_data();
     void openChooserFindsTheNameInAnyCase();
     void messageStandsOverTheProgramsWindow();
@@ -53,23 +54,42 @@ private slots:
     void desktopDialogsSpeakJapanese();
 };
 
+namespace {
+// The family as the font database lists it: fontconfig names the IPA fonts in
+// Latin letters on most desktops and in Japanese on a Japanese one.
+bool isListedAs(const QString& family, const QString& latin, const QString& japanese)
+{
+    return (family == latin || family == japanese) && QFontDatabase::families().contains(family);
+}
+} // namespace
+
 void tst_QtBackends::substituteIsTheDatabaseFamily_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("latin");
+    QTest::addColumn<QString>("japanese");
     QTest::newRow("windows name") << QStringLiteral("ＭＳ Ｐゴシック")
-                                  << QStringLiteral("IPAPGothic");
+                                  << QStringLiteral("IPAPGothic")
+                                  << QStringLiteral("IPA Pゴシック");
     QTest::newRow("latin windows name")
-        << QStringLiteral("MS Mincho") << QStringLiteral("IPAMincho");
+        << QStringLiteral("MS Mincho") << QStringLiteral("IPAMincho") << QStringLiteral("IPA明朝");
     QTest::newRow("typed in lower case")
-        << QStringLiteral("ipagothic") << QStringLiteral("IPAGothic");
+        << QStringLiteral("ipagothic") << QStringLiteral("IPAGothic")
+        << QStringLiteral("IPAゴシック");
+    QTest::newRow("japanese family name")
+        << QStringLiteral("IPA P明朝") << QStringLiteral("IPAPMincho")
+        << QStringLiteral("IPA P明朝");
 }
 
 void tst_QtBackends::substituteIsTheDatabaseFamily()
 {
     QFETCH(QString, name);
-    QFETCH(QString, family);
-    QCOMPARE(FontCatalog::family(name), family);
+    QFETCH(QString, latin);
+    QFETCH(QString, japanese);
+    QVERIFY(FontCatalog::isAvailable(name));
+    const QString family = FontCatalog::family(name);
+    QVERIFY2(isListedAs(family, latin, japanese), qPrintable(family));
+    QVERIFY(!QFontDatabase::styles(family).isEmpty());
 }
 
 void tst_QtBackends::fontChooserStartsOnTheLabelsFont()
@@ -88,15 +108,38 @@ void tst_QtBackends::fontChooserStartsOnTheLabelsFont()
     });
     dialog.setAction(CommonDialog::Font);
 
-    QCOMPARE(shownFamily, QStringLiteral("IPAPGothic"));
+    QVERIFY2(isListedAs(shownFamily, QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")),
+             qPrintable(shownFamily));
     // Confirming the font it started on keeps the name the label carries.
     QCOMPARE(dialog.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
     QCOMPARE(dialog.FontSize, 12.0f);
     // The family has a single face, so the chooser could not show the flags;
     // confirming it keeps them.
-    QVERIFY(!QFontDatabase::bold(QStringLiteral("IPAPGothic"), QStringLiteral("Regular")));
+    QVERIFY(!QFontDatabase::bold(shownFamily, QStringLiteral("Regular")));
     QVERIFY(dialog.FontBold);
     QVERIFY(dialog.FontItalic);
+}
+
+void tst_QtBackends::fontChooserTakesAnotherIpaFace()
+{
+    QtCommonDialogBackend backend;
+    CommonDialog dialog(backend);
+    dialog.FontName = QStringLiteral("ＭＳ Ｐゴシック");
+    dialog.FontSize = 10;
+    // The entry the chooser lists for the mincho face, in whatever language
+    // the desktop names it.
+    const QString listed = FontCatalog::family(QStringLiteral("IPAPMincho"));
+    QString shownAfterChoice;
+    whenShown<QFontDialog>(this, [&](QFontDialog* chooser) {
+        chooser->setCurrentFont(QFont(listed, 10));
+        shownAfterChoice = chooser->currentFont().family();
+        chooser->accept();
+    });
+    QVERIFY(dialog.setAction(CommonDialog::Font));
+    QCOMPARE(shownAfterChoice, listed);
+    QCOMPARE(dialog.FontName, listed);
+    QVERIFY(FontCatalog::isAvailable(dialog.FontName));
+    QCOMPARE(FontCatalog::family(dialog.FontName), listed);
 }
 
 void tst_QtBackends::openChooserFindsTheNameInAnyCase_data()

@@ -54,6 +54,30 @@ private slots:
                  p.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
     }
 
+    // What lands on the card keeps the classic light scheme whatever the desktop's.
+    void onCard_data()
+    {
+        QTest::addColumn<qint32>("value");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("window background") << qint32(0x80000005u) << QColor(Qt::white);
+        QTest::newRow("window text") << qint32(0x80000008u) << QColor(Qt::black);
+        QTest::newRow("button face") << qint32(0x8000000Fu) << QColor(0xC0, 0xC0, 0xC0);
+        QTest::newRow("highlight") << qint32(0x8000000Du) << QColor(0, 0, 0x80);
+        QTest::newRow("tooltip background") << qint32(0x80000018u) << QColor(0xFF, 0xFF, 0xE1);
+        QTest::newRow("no such index") << qint32(0x80000019u) << QColor(Qt::black);
+        QTest::newRow("ordinary colour") << qint32(0x00336699) << QColor(0x99, 0x66, 0x33);
+    }
+    void onCard()
+    {
+        QFETCH(qint32, value);
+        QFETCH(QColor, colour);
+        const QPalette before = QGuiApplication::palette();
+        QGuiApplication::setPalette(distinctPalette());
+        const QColor got = SystemColors::onCard(value);
+        QGuiApplication::setPalette(before);
+        QCOMPARE(got, colour);
+    }
+
     // Red in the lowest byte, and back again.
     void ordinaryColours()
     {

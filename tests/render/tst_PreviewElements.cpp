@@ -189,7 +189,8 @@ private slots:
         QVERIFY(!box.setFontSize(0));
         QVERIFY(!box.setFontSize(-4));
         QCOMPARE(box.fontSize(), 12.0);
-        QCOMPARE(box.shownFont().family().toLower(), QStringLiteral("ipamincho"));
+        QCOMPARE(test::drawnFamily(box.shownFont()),
+                 test::drawnFamily(QFont(QStringLiteral("IPAMincho"))));
     }
 
     // A text box shows each CR LF line as a line, in its own alignment.

@@ -96,9 +96,14 @@ private slots:
                               << "&T/表示面" << QStringList{"mnuFront", "mnuRear"}
                               << QStringList{"&A/表面", "&B/裏面"};
         QTest::newRow("print") << "mnuPrint"
-                               << "&P/印刷" << QStringList{"mnuPrint2", "mnuPrint3", "mnuPrintset"}
-                               << QStringList{"&2/挿絵無し印刷", "&3/挿絵付印刷",
-                                              "&4/プリンタの設定"};
+                               << "&P/印刷"
+                               << QStringList{"mnuPrint2",       "mnuPrint3",       "mnuPrintset",
+                                              "mnuPrintShopBar", "mnuPrintPreview", "mnuPrintSheet",
+                                              "mnuCalibrate"}
+                               << QStringList{"&2/挿絵無し印刷",   "&3/挿絵付印刷",
+                                              "&4/プリンタの設定", "",
+                                              "&5/印刷プレビュー", "&6/両面を1枚に印刷",
+                                              "&7/印刷位置の調整"};
         QTest::newRow("help") << "mnuHelp"
                               << "&H/ﾍﾙﾌﾟ" << QStringList{"mnuAbout", "tavohelp"}
                               << QStringList{"&A/TAVOについて", "&H/TAVOヘルプ"};
@@ -114,8 +119,18 @@ private slots:
         QVERIFY(m);
         QCOMPARE(m->title(), caption);
         QVERIFY(f.window.menuBar()->actions().contains(m->menuAction()));
-        const QList<QAction*> actions = m->actions();
-        QCOMPARE(actions.size(), items.size());
+        // The specified items stand together in their order; what the program
+        // adds stands before or after them, behind a separator.
+        const QList<QAction*> all = m->actions();
+        qsizetype first = 0;
+        while (first < all.size() && all[first]->objectName() != items[0])
+            ++first;
+        QVERIFY(first + items.size() <= all.size());
+        if (first > 0)
+            QVERIFY(all[first - 1]->isSeparator());
+        if (first + items.size() < all.size())
+            QVERIFY(all[first + items.size()]->isSeparator());
+        const QList<QAction*> actions = all.mid(first, items.size());
         for (int i = 0; i < actions.size(); ++i) {
             QCOMPARE(actions[i]->objectName(), items[i]);
             QCOMPARE(actions[i]->isSeparator(), captions[i].isEmpty());

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -13,6 +14,11 @@ namespace tavori::test {
 void initFonts()
 {
     FontCatalog::installSubstitutions();
+}
+
+QString drawnFamily(const QFont& font)
+{
+    return QFontInfo(font).family();
 }
 
 QString fixture(const QString& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,10 @@ namespace tavori::test {
 
 // Registers the font substitutions the program installs at start-up.
 void initFonts();
+// The family a font is drawn with, as the font database names it; compare it
+// with drawnFamily(QFont("IPAMincho")), since the database names the IPA fonts
+// in Japanese under a Japanese locale.
+QString drawnFamily(const QFont& font);
 // A file of tests/data.
 QString fixture(const QString& name);
 // Reads a whole file; empty when it cannot be read.

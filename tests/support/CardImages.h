@@ -1,0 +1,34 @@
+#pragma once
+
+#include "document/LabelDocument.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+namespace tavori::test {
+
+// One card drawn both ways: the client area as the window shows it, and the
+// printed PDF page rasterised at the screen's resolution, cut to the same
+// size, so that a pixel of one lies over the same millimetre of the other.
+struct CardImages
+{
+    QImage preview;
+    QImage paper;
+    double pixelsPerMm = 0;
+};
+
+// Writes the label into dir, opens it as start-up does, shows and prints side
+// ("A" or "B") without the illustration. Empty images when a step fails.
+CardImages drawCard(const LabelDocument& doc, const QString& side, const QString& dir);
+
+// The PDF page of path rasterised at dpi; a null image when pdftoppm fails.
+QImage rasterisePdf(const QString& path, double dpi);
+
+// How much ink lies in the rectangle: the sum of (255 - grey) over its pixels.
+double inkIn(const QImage& image, const QRect& area);
+
+// The darkest grey (0 black to 255 white) in the rectangle.
+int darkestIn(const QImage& image, const QRect& area);
+
+} // namespace tavori::test
