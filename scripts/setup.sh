@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-gtk-platformtheme qt6-translations-l10n
           fonts-ipafont-gothic fonts-ipafont-mincho)
+packages+=(pkg-config libtag1-dev)  # audio tags for the track lists read from music files
 # The build draws the PNG icons from their SVG.
 packages+=(librsvg2-bin)
 if [ "${1:-}" = test ]; then

@@ -28,10 +28,18 @@ void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPict
     if (cmDialog.FileName.isEmpty())
         return;
 
-    if (!picture1.showFile(cmDialog.FileName))
+    if (!setIllustration(doc, picture1, cmDialog.FileName)) {
         cmDialog.FileName.clear();
+        doc.strPicture = cmDialog.FileName;
+    }
+}
 
-    doc.strPicture = cmDialog.FileName;
+bool setIllustration(LabelDocument& doc, PreviewPicture& picture1, const QString& path)
+{
+    if (!picture1.showFile(path))
+        return false;
+    doc.strPicture = path;
+    return true;
 }
 
 } // namespace tavori

@@ -16,7 +16,10 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -31,7 +34,8 @@ const QString kCaption = QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2");
 frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
                  CommonDialogBackend& choosers, QWidget* parent, Build build)
     : QMainWindow(parent), m_doc(doc), m_state(state), m_messages(messages), m_modal(modal),
-      m_choosers(choosers), m_cmDialog(choosers), m_runCommand(runCommand)
+      m_choosers(choosers), m_cmDialog(choosers), m_runCommand(runCommand),
+      m_music(MusicSession::onDesktop())
 {
     // The preview needs the substitutes of the Windows font names that labels
     // carry; installing them again is harmless.
@@ -62,6 +66,7 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
 
     if (build == Build::Whole)
         buildMainMenus(*this);
+    setAcceptDrops(true);
 
     // The client area opens at 1.1 mm from the left and 11.9 mm from the top of
     // the screen; the menu bar lies above it, the toolbar beside it.
@@ -170,6 +175,44 @@ void frmMain::showEvent(QShowEvent* event)
     // The first show draws the front card once the window is up, so that a
     // message of the draw stands over the window rather than before it.
     QMetaObject::invokeMethod(this, &frmMain::ShowSide, Qt::QueuedConnection);
+}
+
+namespace {
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (data && data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile())
+                paths.append(url.toLocalFile());
+        }
+    }
+    return paths;
+}
+} // namespace
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (acceptsDrop(droppedFiles(event->mimeData())))
+        event->acceptProposedAction();
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (acceptsDrop(droppedFiles(event->mimeData())))
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = droppedFiles(event->mimeData());
+    if (!acceptsDrop(paths))
+        return;
+    event->acceptProposedAction();
+    // The program that dragged waits for the drop to end; a dialog it opens
+    // must not keep it waiting.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { dropFiles(*this, paths); }, Qt::QueuedConnection);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -87,11 +87,14 @@ private slots:
                                              "&C/CSV保存", "&V/CSV読込", "&D/データベース操作",
                                              "",           "&Q/終了"};
         QTest::newRow("edit") << "mnuEdit"
-                              << "&E/編集" << QStringList{"mnuHyoujun", "mnuTitle",  "mnuBack",
-                                                          "mnuName_A",  "mnuLayout", "mnuPicture"}
-                              << QStringList{
-                                     "&M/標準文字と枠線", "&I/ﾀｲﾄﾙ名", "&B/背表紙とCDシール数",
-                                     "&N/ｲﾝﾃﾞｯｸｽ",        "&R/ﾚｲｱｳﾄ",  "&Z/挿絵"};
+                              << "&E/編集"
+                              << QStringList{"mnuHyoujun", "mnuTitle",   "mnuBack",
+                                             "mnuName_A",  "mnuLayout",  "mnuPicture",
+                                             "mnuMusicBar", "mnuMusic"}
+                              << QStringList{"&M/標準文字と枠線", "&I/ﾀｲﾄﾙ名",
+                                             "&B/背表紙とCDシール数", "&N/ｲﾝﾃﾞｯｸｽ",
+                                             "&R/ﾚｲｱｳﾄ", "&Z/挿絵", "",
+                                             "&K/音楽ファイルから曲目を読み込む"};
         QTest::newRow("side") << "mnuDisp"
                               << "&T/表示面" << QStringList{"mnuFront", "mnuRear"}
                               << QStringList{"&A/表面", "&B/裏面"};
