@@ -39,22 +39,17 @@ bool PreviewPicture::showFile(const QString& path)
                             printed};
         if (m_source == source)
             return true;
-        // The part the box shows, at one pixel a pixel; a picture smaller
-        // than the box is all there, and printed as it is when the band takes
-        // all of its pixels.
-        const QSize box = size();
-        std::optional<QImage> shown = QImage();
-        if (!box.isEmpty())
-            shown = readPictureFile(file, {{}, box});
-        if (!shown)
-            continue;
-        std::optional<QImage> whole = shown;
-        const QSize read = shown->size();
-        const bool all =
-            !box.isEmpty() && read.width() < box.width() && read.height() < box.height();
-        if (!all || read.width() > printed.width() || read.height() > printed.height())
-            whole = readPictureFile(file, {printed, {}});
+        std::optional<QImage> whole = readPictureFile(file, {printed, {}});
         if (!whole)
+            continue;
+        // A picture that print had to shrink is read a second time for the
+        // part the box shows, at one pixel a pixel.
+        std::optional<QImage> shown = whole;
+        const bool shrunk =
+            whole->width() >= printed.width() || whole->height() >= printed.height();
+        if (shrunk && !size().isEmpty())
+            shown = readPictureFile(file, {{}, size()});
+        if (!shown)
             continue;
         m_picture = *whole;
         m_shown = *shown;
