@@ -242,16 +242,59 @@ private slots:
         QCOMPARE(f.messages.texts(), expected);
     }
 
-    // A backup that cannot be written is reported with the file, its folder in
-    // full, and the reason, and leaving goes on. An empty strPath is the working
-    // directory, which a program started from the desktop never shows.
+    // A backup that cannot be written is reported with the file and the
+    // reason. Leaving then asks again, since the label was never saved
+    // anywhere: No keeps the program running with the label.
     void backupFails_data()
+    {
+        QTest::addColumn<int>("leaveAnswer");
+        QTest::addColumn<int>("backupAnswer"); // -1: no second question
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("leave, then quit anyway")
+            << int(MsgAnswer::Ok) << int(MsgAnswer::Yes) << true;
+        QTest::newRow("leave, then stay") << int(MsgAnswer::Ok) << int(MsgAnswer::No) << false;
+        QTest::newRow("stay") << int(MsgAnswer::Cancel) << -1 << false;
+    }
+    void backupFails()
+    {
+        QFETCH(int, leaveAnswer);
+        QFETCH(int, backupAnswer);
+        QFETCH(bool, closes);
+        Fixture f;
+        f.window.startUp(QString());
+        f.state.strPath = m_dir->filePath(QStringLiteral("gone")) + QLatin1Char('/');
+        f.state.strFileName = QStringLiteral("a.cdb");
+        f.doc.strTitle = QStringLiteral("never saved");
+        f.messages.answers.enqueue(MsgAnswer(leaveAnswer));
+        if (backupAnswer >= 0)
+            f.messages.answers.enqueue(MsgAnswer(backupAnswer));
+        bool left = false;
+        connect(&f.window, &frmMain::left, this, [&] { left = true; });
+        QCOMPARE(requestClose(f.window), closes);
+        QCOMPARE(left, closes);
+        QCOMPARE(f.messages.shown.size(), 2);
+        const Message& m = f.messages.shown[1];
+        QVERIFY2(m.text.contains(f.state.strPath + QStringLiteral("backup.cdb")),
+                 qPrintable(m.text));
+        QVERIFY(m.text.contains(QStringLiteral("書き込めません")));
+        QCOMPARE(m.icon, MsgIcon::Exclamation);
+        QCOMPARE(m.buttons, backupAnswer >= 0 ? MsgButtons::YesNo : MsgButtons::Ok);
+        if (backupAnswer >= 0)
+            QVERIFY(m.text.contains(QStringLiteral("このまま終了しますか？")));
+        QCOMPARE(f.state.strFileName, QStringLiteral("a.cdb"));
+        QCOMPARE(f.doc.strTitle, QStringLiteral("never saved"));
+    }
+
+    // The message names the backup with its folder in full, also when strPath
+    // is empty and the folder is the working directory, which a program started
+    // from the desktop never shows.
+    void backupNamesFolderInFull_data()
     {
         QTest::addColumn<QString>("folder"); // in the test's folder, the working directory
         QTest::newRow("gone folder") << QStringLiteral("gone");
         QTest::newRow("working directory") << QString();
     }
-    void backupFails()
+    void backupNamesFolderInFull()
     {
         QFETCH(QString, folder);
         // A folder in the place of the file stops the write even for root.
@@ -259,15 +302,12 @@ private slots:
         Fixture f;
         f.window.startUp(QString());
         f.state.strPath = folder.isEmpty() ? QString() : m_dir->filePath(folder) + QLatin1Char('/');
-        f.state.strFileName = QStringLiteral("a.cdb");
-        f.messages.answers.enqueue(MsgAnswer::Ok);
-        QVERIFY(requestClose(f.window));
+        f.messages.answers.enqueue(MsgAnswer::Cancel);
+        QVERIFY(!requestClose(f.window));
         QCOMPARE(f.messages.shown.size(), 2);
-        const Message& m = f.messages.shown[1];
-        const QString expected = QDir(m_dir->filePath(folder)).filePath(QStringLiteral("backup.cdb"));
-        QVERIFY2(m.text.contains(expected), qPrintable(m.text));
-        QVERIFY(m.text.contains(QStringLiteral("書き込めません")));
-        QCOMPARE(f.state.strFileName, QStringLiteral("a.cdb"));
+        const QString expected =
+            QDir(m_dir->filePath(folder)).filePath(QStringLiteral("backup.cdb"));
+        QVERIFY2(f.messages.shown[1].text.contains(expected), qPrintable(f.messages.shown[1].text));
     }
 
     void clicks_data()
