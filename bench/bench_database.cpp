@@ -83,6 +83,23 @@ void insert(QSqlQuery& q, const LabelRecord& r)
     q.exec();
 }
 
+// A label table made with key as its key column and filled in one transaction.
+void fillTable(QSqlDatabase& db, const char* key, qint64 records, Texts& texts)
+{
+    QSqlQuery(QStringLiteral("CREATE TABLE \"Label_Index\" (\"ID\" %1, \"Title\" TEXT, "
+                             "\"Index\" TEXT, \"Rear\" TEXT)")
+                  .arg(QLatin1String(key)),
+              db);
+    db.transaction();
+    {
+        QSqlQuery q(db);
+        q.prepare(kInsert);
+        for (qint64 i = 0; i < records; ++i)
+            insert(q, texts.record(i));
+    }
+    db.commit();
+}
+
 // A file without the search index, as older versions of the program leave it.
 void fill(const QString& path, qint64 records, Texts& texts)
 {
@@ -90,15 +107,7 @@ void fill(const QString& path, qint64 records, Texts& texts)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "fill");
         db.setDatabaseName(path);
         db.open();
-        QSqlQuery(QStringLiteral("CREATE TABLE \"Label_Index\" (\"ID\" INTEGER PRIMARY KEY "
-                                 "AUTOINCREMENT, \"Title\" TEXT, \"Index\" TEXT, \"Rear\" TEXT)"),
-                  db);
-        db.transaction();
-        QSqlQuery q(db);
-        q.prepare(kInsert);
-        for (qint64 i = 0; i < records; ++i)
-            insert(q, texts.record(i));
-        db.commit();
+        fillTable(db, "INTEGER PRIMARY KEY AUTOINCREMENT", records, texts);
         db.close();
     }
     QSqlDatabase::removeDatabase("fill");
@@ -281,17 +290,7 @@ std::optional<Figures> runServer(qint64 records)
         db.setUserName(where.user);
         db.setDatabaseName(where.name);
         db.open();
-        QSqlQuery(QStringLiteral("CREATE TABLE \"Label_Index\" (\"ID\" BIGSERIAL PRIMARY KEY, "
-                                 "\"Title\" TEXT, \"Index\" TEXT, \"Rear\" TEXT)"),
-                  db);
-        db.transaction();
-        {
-            QSqlQuery q(db);
-            q.prepare(kInsert);
-            for (qint64 i = 0; i < records; ++i)
-                insert(q, texts.record(i));
-        }
-        db.commit();
+        fillTable(db, "BIGSERIAL PRIMARY KEY", records, texts);
         QSqlQuery(QStringLiteral("VACUUM ANALYZE \"Label_Index\""), db);
         std::printf("\n== %lld records on a PostgreSQL server (filled in %.1f s)\n",
                     static_cast<long long>(records), t.nsecsElapsed() / 1e9);
