@@ -9,12 +9,16 @@ packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-gtk-platformt
 # Qt's driver for a label database kept on a PostgreSQL server
 packages+=(libqt6sql6-psql)
 packages+=(pkg-config libtag1-dev)  # audio tags for the track lists read from music files
+# The build draws the PNG icons from their SVG.
+packages+=(librsvg2-bin)
 if [ "${1:-}" = test ]; then
   # a private PostgreSQL server (initdb, pg_ctl, pg_trgm) for the database tests
   packages+=(postgresql-15)
   packages+=(poppler-utils xvfb xauth cups cups-bsd cups-client)
   # every test also runs under the Japanese locale the program is made for
   packages+=(locales)
+  # The install test validates the desktop entry, metainfo and MIME type, and runs the launcher.
+  packages+=(desktop-file-utils appstream shared-mime-info xdg-user-dirs)
 fi
 
 missing=()
