@@ -10,6 +10,8 @@ if [ "${1:-}" = test ]; then
   packages+=(poppler-utils xvfb xauth cups cups-bsd cups-client)
   # every test also runs under the Japanese locale the program is made for
   packages+=(locales)
+  # a family with a bold face of its own, beside the one-face IPA families, for the bold print test
+  packages+=(fonts-dejavu-core)
 fi
 
 missing=()
