@@ -1,6 +1,12 @@
-// Times `tavori --pdf` for a full label of each side as a whole process, beside
-// a bare QGuiApplication start and exit, so that the cost of the card itself
-// can be told from the cost of starting Qt.
+// Times `tavori --pdf` as a whole process for the cards people print, beside
+// the floor (floor_pdf: a bare Qt process writing a one-line PDF), all in one
+// run and taken in turns, so that a loaded machine slows every case alike.
+// Prints the median wall time, its ratio to the floor, the PDF's size and the
+// process's peak memory.
+//
+//   bench_pdf [--runs N] [TAVORI [EARLIER_TAVORI]]
+//
+// With a second program the same cases run for it too, in the same turns.
 #include "document/LabelDocument.h"
 #include "document/LabelFile.h"
 #include "document/NewDocument.h"
@@ -9,23 +15,34 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
+
+extern char** environ;
 
 using namespace tavori;
 
 namespace {
-constexpr int kRuns = 15;
 
-QString writeFullLabel(const QString& dir)
+struct Label
+{
+    const char* name;
+    int indexLines;
+    QString picture;
+    QString side = QStringLiteral("A");
+};
+
+QString writeLabel(const QString& dir, const Label& label)
 {
     LabelDocument doc;
     RunState state;
@@ -33,7 +50,7 @@ QString writeFullLabel(const QString& dir)
     doc.strTitle = QStringLiteral("夏のアルバム 第一集\r\nSUMMER SONGS");
     doc.intTitleAlign = 1;
     QStringList tracks;
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 1; i <= label.indexLines; ++i)
         tracks.append(
             QStringLiteral("%1. 曲その%1 ～ Track number %1").arg(i, 2, 10, QLatin1Char('0')));
     doc.strIndex = tracks.join(QStringLiteral("\r\n"));
@@ -42,66 +59,189 @@ QString writeFullLabel(const QString& dir)
     doc.intSealCount = 2;
     doc.lngTitleBackColor = 0xC0E0FF;
     doc.sngTitlePos = 2;
+    doc.strPicture = label.picture;
     state.strPath = dir + QLatin1Char('/');
-    state.strFileName = QStringLiteral("full.cdb");
+    state.strFileName = QString::fromLatin1(label.name) + QStringLiteral(".cdb");
     SaveLabelFile(doc, state);
     return state.labelFilePath();
 }
 
-// Median wall time of a whole process, in milliseconds; -1 when it fails.
-double timeProcess(const QString& program, const QStringList& arguments)
+// A 4000 x 3000 photograph as a camera writes it: smooth light with grain.
+bool writePhoto(const QString& path)
 {
-    std::vector<double> times;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (int i = 0; i < kRuns; ++i) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
-        p.start(program, arguments);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit ||
-            p.exitCode() != 0)
-            return -1;
-        times.push_back(timer.nsecsElapsed() / 1e6);
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    QRandomGenerator grain(14);
+    for (int y = 0; y < photo.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int n = int(grain.bounded(48)) - 24;
+            const auto c = [n](int v) { return std::clamp(v + n, 0, 255); };
+            line[x] = qRgb(c(x * 255 / 4000), c(y * 255 / 3000), c(128 + (x - y) / 64));
+        }
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return photo.save(path, "JPEG", 90);
 }
+
+struct Run
+{
+    double ms = -1;
+    long maxRssKb = 0;
+};
+
+// One whole process, timed from spawn to exit; ms stays -1 when it fails.
+Run runOnce(const std::vector<QByteArray>& command)
+{
+    std::vector<char*> argv;
+    for (const QByteArray& a : command)
+        argv.push_back(const_cast<char*>(a.constData()));
+    argv.push_back(nullptr);
+    timespec start{}, end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return {};
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return {};
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    Run r;
+    r.ms = double(end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) / 1e6;
+    r.maxRssKb = usage.ru_maxrss;
+    return r;
+}
+
+struct Case
+{
+    QString title;
+    std::vector<QByteArray> command;
+    QString output;
+    std::vector<double> ms;
+    long maxRssKb = 0;
+    qint64 bytes = 0;
+    bool failed = false;
+
+    double median() const
+    {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v.empty() ? -1 : v[v.size() / 2];
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) {
-        QGuiApplication app(argc, argv);
-        return 0;
-    }
     QCoreApplication app(argc, argv);
     FontCatalog::installSubstitutions();
-    const QString tavori = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QDir(QCoreApplication::applicationDirPath())
-                                          .filePath(QStringLiteral("../src/app/tavori"));
-    if (!QFileInfo(tavori).isExecutable()) {
-        std::fprintf(stderr, "usage: bench_pdf [path/to/tavori]\n");
-        return 2;
+    QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args.first() == QLatin1String("--photo"))
+        return writePhoto(args.at(1)) ? 0 : 1;
+    int runs = 15;
+    if (args.size() >= 2 && args.first() == QLatin1String("--runs")) {
+        runs = std::max(1, args.at(1).toInt());
+        args = args.mid(2);
     }
-    QTemporaryDir dir;
-    const QString label = writeFullLabel(dir.path());
-    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    const QString binDir = QCoreApplication::applicationDirPath();
+    QStringList programs = args;
+    if (programs.isEmpty())
+        programs << QDir(binDir).filePath(QStringLiteral("../src/app/tavori"));
+    const QString floor = QDir(binDir).filePath(QStringLiteral("floor_pdf"));
+    for (const QString& p : programs + QStringList{floor}) {
+        if (!QFileInfo(p).isExecutable()) {
+            std::fprintf(stderr,
+                         "usage: bench_pdf [--runs N] [TAVORI [EARLIER_TAVORI]]\n"
+                         "(%s is not a program)\n",
+                         qPrintable(p));
+            return 2;
+        }
+    }
 
-    const double bare =
-        timeProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
-    const double front = timeProcess(tavori, {QStringLiteral("--pdf"), out, label});
-    const double rear = timeProcess(tavori, {QStringLiteral("--pdf"), out, QStringLiteral("--side"),
-                                             QStringLiteral("B"), label});
-    if (bare < 0 || front < 0 || rear < 0) {
-        std::fprintf(stderr, "a run failed\n");
+    QTemporaryDir dir;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+    // A child makes the photograph: a process inherits the peak memory of the
+    // one that started it, and this one must stay small for the figures.
+    const QString photo = QDir(dir.path()).filePath(QStringLiteral("photo.jpg"));
+    if (runOnce(
+            {QCoreApplication::applicationFilePath().toLocal8Bit(), "--photo", photo.toLocal8Bit()})
+            .ms < 0) {
+        std::fprintf(stderr, "the photograph could not be written\n");
         return 1;
     }
-    std::printf("median of %d runs, whole processes, offscreen\n", kRuns);
-    std::printf("bare QGuiApplication start+exit  %8.1f ms\n", bare);
-    std::printf("tavori --pdf front (side A)      %8.1f ms  %.2f x bare\n", front, front / bare);
-    std::printf("tavori --pdf rear (side B)       %8.1f ms  %.2f x bare\n", rear, rear / bare);
+    const std::vector<Label> labels = {
+        {"front", 15, QStringLiteral("default.bmp")},
+        {"rear", 15, QStringLiteral("default.bmp"), QStringLiteral("B")},
+        {"index0", 0, QStringLiteral("default.bmp")},
+        {"index99", 99, QStringLiteral("default.bmp")},
+        {"index999", 999, QStringLiteral("default.bmp")},
+        {"photo", 15, photo},
+    };
+    const QStringList titles = {
+        QStringLiteral("full front card, 15-line index"),
+        QStringLiteral("full rear card, 15-line index"),
+        QStringLiteral("front card, 0-line index"),
+        QStringLiteral("front card, 99-line index"),
+        QStringLiteral("front card, 999-line index"),
+        QStringLiteral("front card, 4000x3000 JPEG picture"),
+    };
+
+    std::vector<Case> cases;
+    const auto outPath = [&](const QString& stem) {
+        return QDir(dir.path()).filePath(stem + QStringLiteral(".pdf"));
+    };
+    cases.push_back({QStringLiteral("floor: bare Qt, one-line PDF"),
+                     {floor.toLocal8Bit(), outPath(QStringLiteral("floor")).toLocal8Bit()},
+                     outPath(QStringLiteral("floor"))});
+    for (int p = 0; p < programs.size(); ++p) {
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const QString label = writeLabel(dir.path(), labels[i]);
+            const QString out = outPath(QStringLiteral("%1-%2").arg(p).arg(i));
+            QString title = titles[int(i)];
+            if (programs.size() > 1)
+                title = (p == 0 ? QStringLiteral("now: ") : QStringLiteral("earlier: ")) + title;
+            cases.push_back({title,
+                             {programs[p].toLocal8Bit(), "--pdf", out.toLocal8Bit(), "--side",
+                              labels[i].side.toLocal8Bit(), label.toLocal8Bit()},
+                             out});
+        }
+    }
+
+    for (int r = 0; r < runs; ++r) {
+        for (Case& c : cases) {
+            const Run run = runOnce(c.command);
+            if (run.ms < 0) {
+                c.failed = true;
+                continue;
+            }
+            c.ms.push_back(run.ms);
+            c.maxRssKb = std::max(c.maxRssKb, run.maxRssKb);
+        }
+    }
+    for (Case& c : cases)
+        c.bytes = QFileInfo(c.output).size();
+
+    const double floorMs = cases.front().median();
+    std::printf("tavori --pdf as whole processes, offscreen; median of %d runs taken in turns\n",
+                runs);
+    std::printf("%-46s %9s %8s %10s %9s\n", "", "median ms", "x floor", "PDF bytes", "peak MB");
+    for (const Case& c : cases) {
+        if (c.failed) {
+            std::printf("%-46s   (a run failed)\n", qPrintable(c.title));
+            continue;
+        }
+        std::printf("%-46s %9.1f %8.2f %10lld %9.1f\n", qPrintable(c.title), c.median(),
+                    c.median() / floorMs, c.bytes, double(c.maxRssKb) / 1024.0);
+    }
+    for (int p = 0; p < programs.size(); ++p) {
+        const Case& zero = cases[size_t(1 + p * int(labels.size()) + 2)];
+        const Case& many = cases[size_t(1 + p * int(labels.size()) + 4)];
+        std::printf("%s999-line index / 0-line index: %.2f\n",
+                    programs.size() > 1 ? (p == 0 ? "now: " : "earlier: ") : "",
+                    many.median() / zero.median());
+    }
     return 0;
 }

@@ -25,6 +25,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVORI"));
+    // The settings that extensions keep live in ~/.config/TAVORI/.
+    QApplication::setOrganizationName(QStringLiteral("TAVORI"));
     QApplication::setApplicationVersion(QStringLiteral("2.2"));
     FontCatalog::installSubstitutions();
     installDesktopTranslation();
@@ -44,7 +46,10 @@ int main(int argc, char** argv)
                                   QStringLiteral("A|B"), QStringLiteral("A"));
     const QCommandLineOption noPicture(QStringLiteral("no-picture"),
                                        QStringLiteral("Print without the illustration."));
-    parser.addOptions({dump, png, pdf, side, noPicture});
+    const QCommandLineOption sheet(QStringLiteral("sheet"),
+                                   QStringLiteral("With --pdf: both cards on one A4 landscape "
+                                                  "sheet with crop and fold marks."));
+    parser.addOptions({dump, png, pdf, side, noPicture, sheet});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A label file (.cdb)."),
                                  QStringLiteral("[FILE]"));
 
@@ -69,10 +74,22 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "--side and --no-picture go with --png or --pdf.\n");
             return ExitUsage;
         }
+        if (parser.isSet(sheet)) {
+            std::fprintf(stderr, "--sheet goes with --pdf.\n");
+            return ExitUsage;
+        }
         return runWindow(argument);
     }
     if (argument.isEmpty()) {
         std::fprintf(stderr, "A batch mode needs a label FILE.\n");
+        return ExitUsage;
+    }
+    if (parser.isSet(sheet) && !parser.isSet(pdf)) {
+        std::fprintf(stderr, "--sheet goes with --pdf.\n");
+        return ExitUsage;
+    }
+    if (parser.isSet(sheet) && parser.isSet(side)) {
+        std::fprintf(stderr, "--sheet prints both sides; it takes no --side.\n");
         return ExitUsage;
     }
     if (parser.isSet(dump)) {
@@ -100,5 +117,6 @@ int main(int argc, char** argv)
         return runPng(options);
     }
     options.output = parser.value(pdf);
+    options.sheet = parser.isSet(sheet);
     return runPdf(options);
 }

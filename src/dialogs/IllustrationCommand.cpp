@@ -1,6 +1,5 @@
 #include "dialogs/IllustrationCommand.h"
 
-#include "render/PictureFile.h"
 #include "render/PreviewPicture.h"
 
 #include <exception>
@@ -29,12 +28,18 @@ void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPict
     if (cmDialog.FileName.isEmpty())
         return;
 
-    if (const std::optional<QImage> picture = loadPictureFile(cmDialog.FileName))
-        picture1.setPicture(*picture);
-    else
+    if (!setIllustration(doc, picture1, cmDialog.FileName)) {
         cmDialog.FileName.clear();
+        doc.strPicture = cmDialog.FileName;
+    }
+}
 
-    doc.strPicture = cmDialog.FileName;
+bool setIllustration(LabelDocument& doc, PreviewPicture& picture1, const QString& path)
+{
+    if (!picture1.showFile(path))
+        return false;
+    doc.strPicture = path;
+    return true;
 }
 
 } // namespace tavori

@@ -14,4 +14,8 @@ class PreviewPicture;
 // it was, without a message.
 void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPicture& picture1);
 
+// Shows the picture file in picture1 and stores its path in strPicture. A file
+// that does not load as a picture changes neither and gives false.
+bool setIllustration(LabelDocument& doc, PreviewPicture& picture1, const QString& path);
+
 } // namespace tavori

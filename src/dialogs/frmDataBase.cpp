@@ -5,8 +5,10 @@
 #include "platform/Metrics.h"
 #include "platform/TextBoxText.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,16 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
     b->setAutoDefault(false);
     return b;
 }
+
+// The wait cursor while the database may keep the program waiting.
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 // Building the search index of a large file takes a while, once: a progress
 // dialog shows when it runs longer than a moment.
@@ -58,7 +70,8 @@ frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::functi
                          QWidget* parent)
     : QDialog(parent), m_doc(doc), m_messages(messages), m_showSide(std::move(showSide))
 {
-    FormStyle::setUpForm(this, "frmDataBase", QStringLiteral("データベース操作"), 6210, 1815,
+    // Wider than its first design by the column of the track list search.
+    FormStyle::setUpForm(this, "frmDataBase", QStringLiteral("データベース操作"), 8010, 1815,
                          std::nullopt);
     setModal(false);
 
@@ -108,16 +121,36 @@ frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::functi
         button(this, "Command3", QStringLiteral("データベース読込"), {2160, 1440, 1935, 255});
     Command4 =
         button(this, "Command4", QStringLiteral("データベース削除"), {4200, 1440, 1935, 255});
+    chkIndex = FormStyle::addControl<QCheckBox>(this, "chkIndex", QStringLiteral("曲目も検索"),
+                                                {6240, 1080, 1695, 255});
+    lblMatch =
+        FormStyle::addLabel(this, "lblMatch", QString(), {6240, 120, 1695, 885}, std::nullopt);
+    lblMatch->setWordWrap(true);
     connect(Command5, &QPushButton::clicked, this, &frmDataBase::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &frmDataBase::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmDataBase::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmDataBase::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmDataBase::Command4_Click);
 
-    m_db = LabelDatabase::openInCurrentDirectory(m_messages, indexProgress(this));
+    openDatabase();
+}
+
+void frmDataBase::openDatabase()
+{
+    {
+        const BusyCursor busy;
+        m_db = LabelDatabase::openInCurrentDirectory(m_messages, indexProgress(this), &m_retry);
+    }
     Text1->setEnabled(hasDatabase());
     guarded([](LabelDatabase& db) { db.moveFirst(); });
     showCurrent();
+}
+
+bool frmDataBase::ensureDatabase()
+{
+    if (!m_db && m_retry)
+        openDatabase();
+    return m_db != nullptr;
 }
 
 frmDataBase::~frmDataBase()
@@ -142,11 +175,18 @@ void frmDataBase::guarded(const std::function<void(LabelDatabase&)>& step)
 {
     if (!m_db)
         return;
-    try {
-        step(*m_db);
-    } catch (const LabelDatabaseError& e) {
-        m_messages.show(e.message(), QString(), MsgIcon::Exclamation);
+    QString failure;
+    {
+        // A statement may wait for another program's write to end.
+        const BusyCursor busy;
+        try {
+            step(*m_db);
+        } catch (const LabelDatabaseError& e) {
+            failure = e.message();
+        }
     }
+    if (!failure.isNull())
+        m_messages.show(failure, QString(), MsgIcon::Exclamation);
 }
 
 void frmDataBase::writeBackTitle()
@@ -163,11 +203,14 @@ void frmDataBase::showCurrent()
     std::optional<LabelRecord> record;
     guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
     TextBoxText::set(Text1, record ? record->Title : QString());
+    lblMatch->clear();
     Text1->document()->setModified(false);
 }
 
 void frmDataBase::move(void (LabelDatabase::*step)())
 {
+    if (!ensureDatabase())
+        return;
     writeBackTitle();
     guarded([&](LabelDatabase& db) { (db.*step)(); });
     showCurrent();
@@ -175,18 +218,53 @@ void frmDataBase::move(void (LabelDatabase::*step)())
 
 void frmDataBase::Command5_Click()
 {
-    const QString text = Text2->text();
-    writeBackTitle();
-    guarded([&](LabelDatabase& db) { db.findFirst(text); });
-    showCurrent();
+    find(&LabelDatabase::findFirst);
 }
 
 void frmDataBase::Command1_Click()
 {
+    find(&LabelDatabase::findNext);
+}
+
+void frmDataBase::find(bool (LabelDatabase::*search)(const QString&, SearchFields))
+{
+    if (!ensureDatabase())
+        return;
     const QString text = Text2->text();
+    const SearchFields fields =
+        chkIndex->isChecked() ? SearchFields::TitleOrIndex : SearchFields::Title;
     writeBackTitle();
-    guarded([&](LabelDatabase& db) { db.findNext(text); });
+    bool found = false;
+    guarded([&](LabelDatabase& db) { found = (db.*search)(text, fields); });
+    // A search that finds nothing leaves the record and what it said about it.
+    const QString said = lblMatch->text();
     showCurrent();
+    if (!found)
+        lblMatch->setText(said);
+    else if (fields == SearchFields::TitleOrIndex)
+        showMatch(text);
+}
+
+void frmDataBase::showMatch(const QString& text)
+{
+    std::optional<LabelRecord> record;
+    guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
+    if (!record)
+        return;
+    if (containsText(record->Title, text)) {
+        lblMatch->setText(QStringLiteral("タイトルで一致"));
+        return;
+    }
+    // The line of the track list that holds the text, when it lies on one.
+    QString line;
+    for (const QString& l : record->Index.split(QStringLiteral("\r\n"))) {
+        if (containsText(l, text)) {
+            line = l;
+            break;
+        }
+    }
+    lblMatch->setText(line.isEmpty() ? QStringLiteral("曲目で一致")
+                                     : QStringLiteral("曲目で一致:\n") + line);
 }
 
 void frmDataBase::labelStep(const QString& name, const std::function<void()>& body)
@@ -199,7 +277,7 @@ void frmDataBase::labelStep(const QString& name, const std::function<void()>& bo
 
 void frmDataBase::Command2_Click()
 {
-    if (!m_db)
+    if (!ensureDatabase())
         return;
     writeBackTitle();
     labelStep(QStringLiteral("データベースへ追加"), [this] {
@@ -219,6 +297,8 @@ void frmDataBase::Command2_Click()
 
 void frmDataBase::Command3_Click()
 {
+    if (!ensureDatabase())
+        return;
     writeBackTitle();
     std::optional<LabelRecord> record;
     guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
@@ -235,6 +315,8 @@ void frmDataBase::Command3_Click()
 
 void frmDataBase::Command4_Click()
 {
+    if (!ensureDatabase())
+        return;
     guarded([](LabelDatabase& db) {
         if (!db.hasCurrent())
             return;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,8 +19,8 @@ namespace tavori {
 class MessageBoxes;
 
 // The database dialog: shown beside the main window, it keeps one current
-// record of the label database, finds records by their title and moves the
-// title, index and spine title between the record and the label.
+// record of the label database, finds records by their title (or track list)
+// and moves the title, index and spine title between the record and the label.
 class frmDataBase : public QDialog
 {
     Q_OBJECT
@@ -30,8 +31,11 @@ public:
                 QWidget* parent = nullptr);
     ~frmDataBase() override;
 
-    // False when no database could be opened; every button then does nothing.
+    // False when no database could be opened; every button then does nothing,
+    // unless the database was only held by another program for the moment:
+    // then each command tries to open it again first.
     bool hasDatabase() const { return m_db != nullptr; }
+    bool waitsForDatabase() const { return !m_db && m_retry; }
     LabelDatabase* database() const { return m_db.get(); }
 
     // Runs what the add and load buttons do to the label as one step of the
@@ -49,6 +53,10 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
+    // Beside the specified controls: the search also looks in the track lists,
+    // and a record found says where the text was.
+    QCheckBox* chkIndex;
+    QLabel* lblMatch;
 
 public slots:
     void Command5_Click(); // find the first match
@@ -68,8 +76,13 @@ private:
     // The bound title: an edit goes to its record before another one becomes
     // current and when the dialog closes.
     void writeBackTitle();
+    void openDatabase();
+    // True when a database is open, opening it again first if it was held.
+    bool ensureDatabase();
     void showCurrent();
     void move(void (LabelDatabase::*step)());
+    void find(bool (LabelDatabase::*search)(const QString&, SearchFields));
+    void showMatch(const QString& text);
     void labelStep(const QString& name, const std::function<void()>& body);
 
     LabelDocument& m_doc;
@@ -77,6 +90,7 @@ private:
     std::function<void()> m_showSide;
     StepRunner m_runStep;
     std::unique_ptr<LabelDatabase> m_db;
+    bool m_retry = false;
 };
 
 } // namespace tavori

@@ -1,8 +1,10 @@
 #include "document/AnsiCodec.h"
 
 #include <QList>
+#include <algorithm>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <optional>
 
 namespace tavori {
 
@@ -17,6 +19,39 @@ const char* const kCodec = "windows-31j";
 bool isSwappedControl(char16_t u)
 {
     return u == 0x1A || u == 0x1C || u == 0x7F;
+}
+
+// Five single bytes that Windows maps to characters of their own and the codec
+// to none: 0x80 is U+0080, 0xA0 and 0xFD to 0xFF are U+F8F0 to U+F8F3 of the
+// private use area. They never stand in a double-byte character (0x80 and 0xA0
+// as second bytes belong to the pair, and are not these), so they are handled
+// here like the swapped control codes, and a file that holds them reads and
+// writes back byte for byte.
+struct SingleByte
+{
+    uchar byte;
+    char16_t character;
+};
+constexpr SingleByte kWindowsSingleBytes[] = {
+    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3},
+};
+
+std::optional<char16_t> windowsCharacterOf(uchar b)
+{
+    for (const SingleByte& s : kWindowsSingleBytes) {
+        if (s.byte == b)
+            return s.character;
+    }
+    return std::nullopt;
+}
+
+std::optional<uchar> windowsByteOf(char16_t u)
+{
+    for (const SingleByte& s : kWindowsSingleBytes) {
+        if (s.character == u)
+            return s.byte;
+    }
+    return std::nullopt;
 }
 
 // Where the codec finds no character it puts U+001A.
@@ -39,7 +74,8 @@ bool pairAt(QByteArrayView bytes, qsizetype i)
 }
 
 // The forms a JIS-mapped text gives the six characters whose code-page-932 form
-// differs; each is written as its code-page-932 form.
+// differs, and the em dash that Linux desktops type where Windows has the
+// horizontal bar; each is written as its code-page-932 form.
 char16_t windowsForm(char16_t u)
 {
     switch (u) {
@@ -55,6 +91,8 @@ char16_t windowsForm(char16_t u)
         return 0xFFE1; // £ → ￡
     case 0x00AC:
         return 0xFFE2; // ¬ → ￢
+    case 0x2014:
+        return 0x2015; // — → ―, the dash Windows writes as 0x815C
     default:
         return u;
     }
@@ -82,13 +120,32 @@ void decodeRun(QByteArrayView bytes, QString& out)
     out += text;
 }
 
+QString decodeWithCodec(QByteArrayView bytes)
+{
+    QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+// The bytes of one character, empty when the code page cannot hold it. The
+// codec also takes some characters to bytes that read back as another one
+// (U+F86F becomes 0x8782, which is №): those are characters it cannot hold
+// either, or the text would change silently on the next read.
+std::optional<QByteArray> exactBytes(QStringView ch)
+{
+    QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(ch);
+    if (encoder.hasError() || decodeWithCodec(bytes) != ch)
+        return std::nullopt;
+    return bytes;
+}
+
 QByteArray encodeRun(QStringView text, qsizetype offset)
 {
     if (text.isEmpty())
         return {};
     QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
     QByteArray out = encoder.encode(text);
-    if (!encoder.hasError())
+    if (!encoder.hasError() && decodeWithCodec(out) == text)
         return out;
     // Find the first character that failed, one code point at a time.
     for (qsizetype i = 0; i < text.size();) {
@@ -96,10 +153,7 @@ QByteArray encodeRun(QStringView text, qsizetype offset)
             (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
                                                                                                : 1;
         const QStringView ch = text.mid(i, len);
-        QStringEncoder one(kCodec, QStringConverter::Flag::Stateless);
-        const QByteArray bytes = one.encode(ch); // the conversion runs here, not in encode()
-        Q_UNUSED(bytes);
-        if (one.hasError())
+        if (!exactBytes(ch))
             throw EncodeError(ch.toString(), offset + i);
         i += len;
     }
@@ -118,9 +172,10 @@ QByteArray AnsiCodec::encode(const QString& text)
     qsizetype start = 0;
     for (qsizetype i = 0; i < folded.size(); ++i) {
         const char16_t u = folded[i].unicode();
-        if (isSwappedControl(u)) {
+        const std::optional<uchar> single = windowsByteOf(u);
+        if (isSwappedControl(u) || single) {
             out += encodeRun(QStringView(folded).mid(start, i - start), start);
-            out += char(u);
+            out += single ? char(*single) : char(u);
             start = i + 1;
         }
     }
@@ -141,6 +196,10 @@ QString AnsiCodec::decode(QByteArrayView bytes)
             decodeRun(bytes.sliced(start, i - start), out);
             out += QChar(b);
             start = i + 1;
+        } else if (const std::optional<char16_t> single = windowsCharacterOf(b)) {
+            decodeRun(bytes.sliced(start, i - start), out);
+            out += QChar(*single);
+            start = i + 1;
         }
     }
     if (start < bytes.size())
@@ -154,7 +213,13 @@ QString AnsiCodec::decodeFile(QByteArrayView bytes)
     if (bytes.startsWith(kBom))
         return QString::fromUtf8(bytes.sliced(3));
     QString text = decode(bytes);
-    if (!text.contains(QChar::ReplacementCharacter))
+    // The five single bytes of Windows' own (0x80, 0xA0, 0xFD to 0xFF) are rare
+    // in a text and common in UTF-8, so they count like bytes that are no
+    // character when telling the two apart.
+    const bool odd = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QChar::ReplacementCharacter || windowsByteOf(c.unicode()).has_value();
+    });
+    if (!odd)
         return text;
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString asUtf8 = utf8.decode(bytes);
@@ -176,6 +241,12 @@ QString AnsiCodec::describe(const QString& character)
     return QStringLiteral("U+%1 \u201C%2\u201D")
         .arg(QString::number(uint(cp), 16).toUpper().rightJustified(4, QLatin1Char('0')),
              character);
+}
+
+QString AnsiCodec::cannotHold(const QString& caption, const EncodeError& error)
+{
+    return QStringLiteral("%1に、シフトJIS（コードページ932）で書けない文字 %2 があります。")
+        .arg(caption, describe(error.character));
 }
 
 } // namespace tavori

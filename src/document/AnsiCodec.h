@@ -23,10 +23,12 @@ public:
 class AnsiCodec
 {
 public:
-    // Throws EncodeError naming the first character the code page cannot hold.
+    // Throws EncodeError naming the first character the code page cannot hold:
+    // one it has no bytes for, or one whose bytes would read back as another.
     static QByteArray encode(const QString& text);
     // Never fails: a byte sequence that is no character of the code page becomes
-    // U+FFFD, the replacement character.
+    // U+FFFD, the replacement character. The single bytes 0x80, 0xA0 and 0xFD to
+    // 0xFF are U+0080 and U+F8F0 to U+F8F3, as Windows reads them.
     static QString decode(QByteArrayView bytes);
     // The bytes of a whole file of the program. An editor elsewhere may have
     // saved the file in UTF-8: a file that begins with the UTF-8 byte order
@@ -36,8 +38,11 @@ public:
     static QString decodeFile(QByteArrayView bytes);
     // A double quote cannot stand inside a quoted item; it is written as ” (U+201D).
     static QString replaceQuotes(const QString& text);
-    // "U+1F600 😀" for messages.
+    // "U+1F600 “😀”" for messages.
     static QString describe(const QString& character);
+    // The message for a text that cannot be written: "タイトルに、…文字 U+1F600 “😀”
+    // があります。", the text named by its caption.
+    static QString cannotHold(const QString& caption, const EncodeError& error);
 };
 
 } // namespace tavori

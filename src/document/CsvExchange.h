@@ -38,14 +38,15 @@ QByteArray recordBytes(const QStringList& titleLines, const QStringList& indexLi
 
 // Writes the title and the index of the label to path, replacing any file of
 // that name atomically: on any failure the file on disk stays as it was.
-// Throws CsvError or EncodeError before anything is written.
+// Throws CsvError, naming the text, before anything is written for a text of
+// more than kMaxLines lines, a line "---" or a character the code page cannot hold.
 void exportFile(const LabelDocument& doc, const QString& path);
 
 // Reads the title record and then the index record of the file into strTitle
-// and strIndex, the fields of each joined by lineBreak. Each text is emptied
-// just before its first field is read; reading stops at "---" or at the end of
-// the file. Throws CsvError when the file cannot be opened or a field is read
-// past its end; the texts then hold what was read so far.
+// and strIndex, the fields of each joined by lineBreak. Reading a record stops
+// at "---" or at the end of the file. Throws CsvError when the file cannot be
+// opened or a field is read past its end (no marker at all, an empty file,
+// nothing after the title's marker); the label then stays as it was.
 void importFile(LabelDocument& doc, const QString& path, const QString& lineBreak);
 
 } // namespace CsvExchange

@@ -34,6 +34,22 @@ QString uri(const QString& path, const char* mode)
            QStringLiteral("?mode=") + QLatin1String(mode);
 }
 
+// SQLite's "database is locked" and "database table is locked", with their
+// extended codes.
+bool isBusy(const QSqlError& error)
+{
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    return number && (code == 5 || code == 6);
+}
+
+QString busyMessage(const QString& path)
+{
+    return QStringLiteral("データベースは他のプログラムが使用中のため、今は使えません。\n%1\n"
+                          "しばらくしてから、もう一度操作してください。")
+        .arg(path);
+}
+
 QString describe(const QSqlError& error)
 {
     // SQLite's own part of the text says what went wrong; the driver's part
@@ -178,7 +194,16 @@ LabelDatabase::LabelDatabase(const QString& path, const IndexProgress& progress)
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         throw LabelDatabaseError(
             QStringLiteral("データベースを使えません（SQLite のドライバーがありません）。"));
-    if (!QFileInfo(m_path).isFile())
+    const QFileInfo file(m_path);
+    if (file.isDir())
+        throw LabelDatabaseError(
+            QStringLiteral("データベース %1 はファイルではなくフォルダーです。\n%2")
+                .arg(file.fileName(), m_path));
+    if (file.exists() && !file.isFile())
+        throw LabelDatabaseError(
+            QStringLiteral("データベース %1 は通常のファイルではありません。\n%2")
+                .arg(file.fileName(), m_path));
+    if (!file.exists())
         throw LabelDatabaseError(
             QStringLiteral("データベースファイルがありません。\n%1").arg(m_path));
     QSqlError error;
@@ -200,6 +225,8 @@ LabelDatabase::LabelDatabase(const QString& path, const IndexProgress& progress)
         return;
     }
     closeConnection(m_connection);
+    if (isBusy(e))
+        throw LabelDatabaseUnavailable(busyMessage(m_path));
     if (notLabels)
         throw LabelDatabaseError(
             QStringLiteral("ラベルのデータベースではありません（表 \"Label_Index\" と"
@@ -231,8 +258,11 @@ void LabelDatabase::createEmpty(const QString& path)
 }
 
 std::unique_ptr<LabelDatabase> LabelDatabase::openInCurrentDirectory(MessageBoxes& messages,
-                                                                     const IndexProgress& progress)
+                                                                     const IndexProgress& progress,
+                                                                     bool* retryable)
 {
+    if (retryable)
+        *retryable = false;
     const QString path = QDir::current().absoluteFilePath(fileName());
     try {
         if (!QFileInfo::exists(path)) {
@@ -247,6 +277,8 @@ std::unique_ptr<LabelDatabase> LabelDatabase::openInCurrentDirectory(MessageBoxe
         }
         return std::make_unique<LabelDatabase>(path, progress);
     } catch (const LabelDatabaseError& e) {
+        if (retryable)
+            *retryable = dynamic_cast<const LabelDatabaseUnavailable*>(&e) != nullptr;
         messages.show(e.message(), QString(), MsgIcon::Exclamation);
         return nullptr;
     }
@@ -254,6 +286,8 @@ std::unique_ptr<LabelDatabase> LabelDatabase::openInCurrentDirectory(MessageBoxe
 
 void LabelDatabase::fail(const QString& what, const QSqlError& error) const
 {
+    if (isBusy(error))
+        throw LabelDatabaseUnavailable(what + QLatin1Char('\n') + busyMessage(m_path));
     throw LabelDatabaseError(QStringLiteral("%1\n%2\n%3").arg(what, m_path, describe(error)));
 }
 

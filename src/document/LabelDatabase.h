@@ -23,6 +23,14 @@ public:
     using ReadableError::ReadableError;
 };
 
+// The database is there but cannot be used for the moment: another program
+// holds it locked. A later try may succeed.
+class LabelDatabaseUnavailable : public LabelDatabaseError
+{
+public:
+    using LabelDatabaseError::LabelDatabaseError;
+};
+
 // The texts of one stored label. A field without a value reads as empty.
 struct LabelRecord
 {
@@ -72,9 +80,11 @@ public:
 
     // Opens fileName() in the current directory. When it does not exist, asks
     // whether to create an empty one there; every failure is told through
-    // messages. Null when no database was opened.
-    static std::unique_ptr<LabelDatabase>
-    openInCurrentDirectory(MessageBoxes& messages, const IndexProgress& progress = {});
+    // messages. Null when no database was opened; retryable then says whether
+    // the database was only unavailable for the moment.
+    static std::unique_ptr<LabelDatabase> openInCurrentDirectory(MessageBoxes& messages,
+                                                                 const IndexProgress& progress = {},
+                                                                 bool* retryable = nullptr);
 
     const QString& path() const { return m_path; }
     const QString& connectionName() const { return m_connection; }

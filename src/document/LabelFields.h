@@ -20,6 +20,8 @@ struct LabelField
 {
     const char* name;
     FieldKind kind;
+    // What the dialogs call the field, for messages (UTF-8).
+    const char* caption;
     QString LabelDocument::*text = nullptr;
     qint16 LabelDocument::*int16 = nullptr;
     qint32 LabelDocument::*int32 = nullptr;
@@ -31,5 +33,8 @@ struct LabelField
 
 // The 26 fields in the order of the label file.
 const std::array<LabelField, 26>& labelFields();
+
+// The field's caption as a message shows it ("タイトル").
+QString fieldCaption(const LabelField& field);
 
 } // namespace tavori

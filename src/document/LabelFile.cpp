@@ -54,7 +54,7 @@ public:
     {
         std::optional<QString> item = m_items.next();
         if (!item) {
-            fail(QStringLiteral("the file ends before item %1 (%2)")
+            fail(QStringLiteral("項目%1（%2）の前でファイルが終わっています。")
                      .arg(m_items.itemNumber() + 1)
                      .arg(what));
         }
@@ -63,29 +63,30 @@ public:
 
     void field(LabelDocument& doc, const LabelField& f)
     {
-        const QString name = QLatin1String(f.name);
-        const QString value = item(name);
+        const QString caption = fieldCaption(f);
+        const QString value = item(caption);
         if (f.kind == FieldKind::Text) {
             doc.*f.text = value;
             return;
         }
         const std::optional<double> number = parseDecimal(value);
         if (!number)
-            failAt(name, QStringLiteral("\"%1\" is not a number").arg(shortened(value)));
+            failAt(caption, QStringLiteral("「%1」は数値ではありません。").arg(shortened(value)));
         switch (f.kind) {
         case FieldKind::Int16:
             if (const auto v = roundToInt16(*number))
                 doc.*f.int16 = *v;
             else
-                failAt(name,
-                       QStringLiteral("%1 lies outside -32768 to 32767").arg(value.trimmed()));
+                failAt(caption, QStringLiteral("%1 は -32768 から 32767 の範囲にありません。")
+                                    .arg(value.trimmed()));
             break;
         case FieldKind::Int32:
             if (const auto v = roundToInt32(*number))
                 doc.*f.int32 = *v;
             else
-                failAt(name, QStringLiteral("%1 lies outside -2147483648 to 2147483647")
-                                 .arg(value.trimmed()));
+                failAt(caption,
+                       QStringLiteral("%1 は -2147483648 から 2147483647 の範囲にありません。")
+                           .arg(value.trimmed()));
             break;
         case FieldKind::Float32:
             if (const auto v = parseFloat32(value))
@@ -93,8 +94,8 @@ public:
             else if (std::fabs(*number) < 1) // too close to 0 for a float32: it is 0
                 doc.*f.float32 = float(*number);
             else
-                failAt(name, QStringLiteral("%1 is too large for a single-precision number")
-                                 .arg(value.trimmed()));
+                failAt(caption, QStringLiteral("%1 は単精度の数値にするには大きすぎます。")
+                                    .arg(value.trimmed()));
             break;
         case FieldKind::Text:
             break;
@@ -103,7 +104,7 @@ public:
 
     [[noreturn]] void failAt(const QString& what, const QString& why) const
     {
-        fail(QStringLiteral("item %1 (%2, line %3): %4")
+        fail(QStringLiteral("項目%1（%2、%3行目）: %4")
                  .arg(m_items.itemNumber())
                  .arg(what)
                  .arg(m_items.lineNumber())
@@ -120,15 +121,17 @@ private:
     ItemReader m_items;
 };
 
-QByteArray encodeItem(const QString& path, const char* field, const QString& text)
+QString cannotBeSaved(const QString& path)
+{
+    return QStringLiteral("%1: 保存できません。").arg(path);
+}
+
+QByteArray encodeItem(const QString& path, const LabelField& field, const QString& text)
 {
     try {
         return AnsiCodec::encode(text);
     } catch (const EncodeError& e) {
-        throw LabelFileError(
-            QStringLiteral("%1: cannot be saved: %2 holds the character %3, which code page 932 "
-                           "cannot hold")
-                .arg(path, QLatin1String(field), AnsiCodec::describe(e.character)));
+        throw LabelFileError(cannotBeSaved(path) + AnsiCodec::cannotHold(fieldCaption(field), e));
     }
 }
 
@@ -145,7 +148,7 @@ void SaveLabelFile(const LabelDocument& doc, const RunState& state)
         switch (f.kind) {
         case FieldKind::Text:
             // A double quote would end the item early; ” keeps the text readable.
-            bytes += '"' + encodeItem(path, f.name, AnsiCodec::replaceQuotes(doc.*f.text)) + '"';
+            bytes += '"' + encodeItem(path, f, AnsiCodec::replaceQuotes(doc.*f.text)) + '"';
             break;
         case FieldKind::Int16:
             bytes += QByteArray::number(doc.*f.int16);
@@ -155,8 +158,9 @@ void SaveLabelFile(const LabelDocument& doc, const RunState& state)
             break;
         case FieldKind::Float32:
             if (!std::isfinite(doc.*f.float32)) {
-                throw LabelFileError(QStringLiteral("%1: cannot be saved: %2 holds no number")
-                                         .arg(path, QLatin1String(f.name)));
+                throw LabelFileError(
+                    cannotBeSaved(path) +
+                    QStringLiteral("%1に数値が入っていません。").arg(fieldCaption(f)));
             }
             bytes += formatFloat32(doc.*f.float32).toLatin1();
             break;
@@ -173,33 +177,44 @@ void SaveLabelFile(const LabelDocument& doc, const RunState& state)
 LoadOutcome LoadLabelFile(LabelDocument& doc, const RunState& state, MessageBoxes& messages)
 {
     const QString path = state.labelFilePath();
-    setFieldsSomeVersionLacks(doc); // before the file is opened
+    // A read that fails before it has taken anything from the file (no such
+    // file, an empty file, an unknown version line) leaves the label as it was,
+    // so that a mistyped name costs nothing. From the version line on, what was
+    // read stays, since that is how the content of a damaged file is recovered.
+    LabelDocument read = doc;
+    setFieldsSomeVersionLacks(read);
 
     const WholeFile file = WholeFile::read(path);
     if (!file.error.isEmpty())
         throw LabelFileError(QStringLiteral("%1: %2").arg(path, file.error));
 
     Reader reader(path, AnsiCodec::decodeFile(file.bytes));
-    const int level = versionLevel(reader.item(QStringLiteral("the version line")));
+    const int level = versionLevel(reader.item(QStringLiteral("バージョン行")));
     if (level < 0) {
         messages.show(Message{QStringLiteral("Data File Error."), QStringLiteral("Error"),
                               MsgIcon::Exclamation, MsgButtons::Ok});
         return LoadOutcome::UnknownVersion;
     }
 
-    const auto& fields = labelFields();
-    for (int i = 0; i < kHeadFields; ++i)
-        reader.field(doc, fields[i]);
-    if (level <= kIgnoredUpToLevel) {
-        for (int i = 0; i < kIgnoredItems; ++i)
-            reader.item(QStringLiteral("an item this version holds and the reader drops"));
+    try {
+        const auto& fields = labelFields();
+        for (int i = 0; i < kHeadFields; ++i)
+            reader.field(read, fields[i]);
+        if (level <= kIgnoredUpToLevel) {
+            for (int i = 0; i < kIgnoredItems; ++i)
+                reader.item(QStringLiteral("この版が持ち、読み飛ばす項目"));
+        }
+        for (size_t i = kHeadFields; i < fields.size(); ++i) {
+            if (fields[i].since <= level)
+                reader.field(read, fields[i]);
+        }
+        // Its content is not compared, but the item must be there.
+        reader.item(QStringLiteral("終わりの印"));
+    } catch (const LabelFileError&) {
+        doc = std::move(read);
+        throw;
     }
-    for (size_t i = kHeadFields; i < fields.size(); ++i) {
-        if (fields[i].since <= level)
-            reader.field(doc, fields[i]);
-    }
-    // Its content is not compared, but the item must be there.
-    reader.item(QStringLiteral("the end marker"));
+    doc = std::move(read);
     return LoadOutcome::Read;
 }
 

@@ -30,7 +30,9 @@ void SaveLabelFile(const LabelDocument& doc, const RunState& state);
 
 // Reads strPath + strFileName, any version 1.0 to 2.1. An unknown version line
 // shows "Data File Error." through messages and returns UnknownVersion; every
-// other failure throws LabelFileError, the fields read so far keeping their values.
+// other failure throws LabelFileError. A failure before a known version line
+// has been read (no file, an empty file) and an unknown version leave the
+// label as it was; after it, the fields read so far keep their values.
 LoadOutcome LoadLabelFile(LabelDocument& doc, const RunState& state, MessageBoxes& messages);
 
 } // namespace tavori

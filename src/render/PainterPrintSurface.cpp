@@ -1,10 +1,13 @@
 #include "render/PainterPrintSurface.h"
 
 #include "platform/SystemColors.h"
+#include "render/PictureFile.h"
 
 #include <QPaintDevice>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace tavori {
 
@@ -12,6 +15,8 @@ namespace {
 constexpr double MmPerInch = 25.4;
 // A thin line that still shows its pattern on paper; patterns in millimetres.
 constexpr double LineWidthMm = 0.1;
+constexpr double PointsPerInch = 72;
+constexpr double HairlinePt = 0.25;
 
 QList<qreal> dashPattern(int drawStyle)
 {
@@ -39,7 +44,10 @@ QList<qreal> dashPattern(int drawStyle)
 }
 } // namespace
 
-PainterPrintSurface::PainterPrintSurface(QPaintDevice& device) : m_device(device) {}
+PainterPrintSurface::PainterPrintSurface(QPaintDevice& device, Ending ending)
+    : m_device(device), m_ending(ending)
+{
+}
 
 PainterPrintSurface::~PainterPrintSurface() = default;
 
@@ -155,10 +163,57 @@ void PainterPrintSurface::drawPicture(const QImage& picture, double x, double y,
                                       double height)
 {
     const QRectF target(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height));
-    compose([picture, target](QPainter& p) {
+    // No more pixels than the band takes on this device; fewer are stretched.
+    const QSize needed(
+        picturePixels(target.width() / m_device.logicalDpiX(), m_device.logicalDpiX()),
+        picturePixels(target.height() / m_device.logicalDpiY(), m_device.logicalDpiY()));
+    const QSize placed = picture.size().boundedTo(needed);
+    const QImage shrunk =
+        placed == picture.size() || placed.isEmpty()
+            ? picture
+            : picture.scaled(placed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    compose([picture = shrunk, target](QPainter& p) {
         // An empty illustration box prints as an empty band, as the preview shows it.
         if (!picture.isNull())
             p.drawImage(target, picture);
+    });
+}
+
+void PainterPrintSurface::placeCard(PainterPrintSurface& card, double x, double y)
+{
+    requireFiniteValues({x, y}, "placeCard");
+    if (&card.m_device != &m_device || card.m_ending != Ending::Keep || !card.m_ended)
+        throw PrintError(QStringLiteral("Only a finished card of the same device can be placed."));
+    const QPointF origin(toDeviceX(x), toDeviceY(y));
+    auto steps = std::make_shared<std::vector<PaintStep>>(std::move(card.m_page));
+    card.m_page.clear();
+    note(QStringLiteral("placeCard %1 %2").arg(noteNumber(x), noteNumber(y)));
+    compose([steps, origin](QPainter& p) {
+        p.save();
+        p.translate(origin);
+        for (const PaintStep& step : *steps)
+            step(p);
+        p.restore();
+    });
+}
+
+void PainterPrintSurface::Mark(double x1, double y1, double x2, double y2, MarkStyle style)
+{
+    requireFiniteValues({x1, y1, x2, y2}, "Mark");
+    note(QStringLiteral("Mark %1 %2 %3 %4")
+             .arg(noteNumber(x1), noteNumber(y1), noteNumber(x2), noteNumber(y2)));
+    QPen pen(Qt::black);
+    pen.setWidthF(HairlinePt * m_device.logicalDpiX() / PointsPerInch);
+    pen.setCapStyle(Qt::FlatCap);
+    if (style == MarkStyle::Dashed) {
+        // 1 mm dashes with 0.5 mm gaps, in units of the pen's width.
+        const qreal mm = PointsPerInch / MmPerInch / HairlinePt;
+        pen.setDashPattern({1.0 * mm, 0.5 * mm});
+    }
+    const QLineF line(toDeviceX(x1), toDeviceY(y1), toDeviceX(x2), toDeviceY(y2));
+    compose([pen, line](QPainter& p) {
+        p.setPen(pen);
+        p.drawLine(line);
     });
 }
 
@@ -167,6 +222,8 @@ void PainterPrintSurface::endDocument()
     if (m_ended)
         throw PrintError(QStringLiteral("The page has already been sent to the printer."));
     m_ended = true;
+    if (m_ending == Ending::Keep)
+        return;
     QPainter p;
     if (!p.begin(&m_device))
         throw PrintError(QStringLiteral("The printer could not begin a page."));
@@ -175,6 +232,7 @@ void PainterPrintSurface::endDocument()
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     // Without this Qt's PDF output stores pictures as JPEG.
     p.setRenderHint(QPainter::LosslessImageRendering, true);
+    p.setTransform(m_pageTransform);
     for (const PaintStep& step : m_page)
         step(p);
     if (!p.end())

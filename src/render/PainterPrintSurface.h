@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QTransform>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -24,10 +25,37 @@ namespace tavori {
 class PainterPrintSurface : public PrintSurface
 {
 public:
-    explicit PainterPrintSurface(QPaintDevice& device);
+    // What EndDoc does with the composed page: paint it onto the device, or
+    // keep it for a sheet surface to place (placeCard) beside other cards.
+    enum class Ending
+    {
+        Paint,
+        Keep,
+    };
+
+    explicit PainterPrintSurface(QPaintDevice& device, Ending ending = Ending::Paint);
     ~PainterPrintSurface() override;
 
     bool ended() const { return m_ended; }
+    QPaintDevice& device() const { return m_device; }
+
+    // Moves and stretches the whole page on the device, in device pixels, as it
+    // is painted: a printer's calibration. Measuring is not affected.
+    void setPageTransform(const QTransform& transform) { m_pageTransform = transform; }
+    const QTransform& pageTransform() const { return m_pageTransform; }
+
+    // The page another surface on the same device composed and kept, placed
+    // with its origin at (x, y) in the current unit. The card is used up.
+    void placeCard(PainterPrintSurface& card, double x, double y);
+
+    // A trim or fold mark: a black hairline of 0.25 pt, solid or dashed,
+    // whatever DrawStyle and ForeColor hold.
+    enum class MarkStyle
+    {
+        Solid,
+        Dashed,
+    };
+    void Mark(double x1, double y1, double x2, double y2, MarkStyle style);
 
 protected:
     void drawLine(double x1, double y1, double x2, double y2) override;
@@ -55,6 +83,8 @@ private:
     double unitsPerPixelY() const;
 
     QPaintDevice& m_device;
+    Ending m_ending;
+    QTransform m_pageTransform;
     std::vector<PaintStep> m_page;
     struct LayoutKey
     {

@@ -5,38 +5,87 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
+#include <cmath>
 
 namespace tavori {
 
 namespace {
-std::optional<QImage> readPicture(const QString& file)
+QSize bounded(QSize size, QSize bound)
+{
+    return QSize(bound.width() > 0 ? std::min(size.width(), bound.width()) : size.width(),
+                 bound.height() > 0 ? std::min(size.height(), bound.height()) : size.height());
+}
+
+// Asks the reader for the cut when it knows the picture's size from its
+// header; QImageReader cuts while decoding where the format can, and after it
+// otherwise.
+QImage readCut(QImageReader& reader, const PictureCut& cut)
+{
+    const QSize whole = reader.size();
+    if (whole.isValid()) {
+        const QSize scaled = bounded(whole, cut.scaledTo);
+        if (scaled != whole)
+            reader.setScaledSize(scaled);
+        const QRect clipped(QPoint(0, 0), bounded(scaled, cut.clippedTo));
+        if (clipped.size() != scaled && scaled == whole)
+            reader.setClipRect(clipped);
+        else if (clipped.size() != scaled)
+            reader.setScaledClipRect(clipped);
+        // Shrinking is smooth, as when the picture was printed whole.
+        reader.setQuality(100);
+    }
+    QImage image = reader.read();
+    if (image.isNull() || whole.isValid())
+        return image;
+    const QSize scaled = bounded(image.size(), cut.scaledTo);
+    if (scaled != image.size())
+        image = image.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize clipped = bounded(image.size(), cut.clippedTo);
+    if (clipped != image.size())
+        image = image.copy(QRect(QPoint(0, 0), clipped));
+    return image;
+}
+} // namespace
+
+int picturePixels(double inches, double dpi)
+{
+    return int(std::ceil(inches * std::min(dpi, FinestPicturePpi) - 1e-9));
+}
+
+QStringList pictureCandidates(const QString& path)
+{
+    QStringList files{path};
+    if (QFileInfo(path).isRelative()) {
+        for (const QString& dir : dataDirectories())
+            files.append(QDir(dir).filePath(path));
+    }
+    return files;
+}
+
+std::optional<QImage> readPictureFile(const QString& file, const PictureCut& cut)
 {
     if (!QFileInfo(file).isFile())
         return std::nullopt;
     QImageReader bmp(file, "bmp");
-    QImage image = bmp.read();
+    QImage image = readCut(bmp, cut);
     if (image.isNull()) {
         QImageReader any(file);
         any.setDecideFormatFromContent(true);
-        image = any.read();
+        image = readCut(any, cut);
     }
     if (image.isNull())
         return std::nullopt;
     return image;
 }
-} // namespace
 
 std::optional<QImage> loadPictureFile(const QString& path)
 {
     if (path.isEmpty())
         return QImage();
-    if (std::optional<QImage> image = readPicture(path))
-        return image;
-    if (QFileInfo(path).isRelative()) {
-        for (const QString& dir : dataDirectories()) {
-            if (std::optional<QImage> image = readPicture(QDir(dir).filePath(path)))
-                return image;
-        }
+    for (const QString& file : pictureCandidates(path)) {
+        if (std::optional<QImage> image = readPictureFile(file))
+            return image;
     }
     return std::nullopt;
 }

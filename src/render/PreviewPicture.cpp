@@ -1,7 +1,9 @@
 #include "render/PreviewPicture.h"
 
 #include "render/CardGeometry.h"
+#include "render/PictureFile.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 namespace tavori {
@@ -15,7 +17,47 @@ PreviewPicture::PreviewPicture(QWidget* parent) : PreviewElement(parent)
 void PreviewPicture::setPicture(const QImage& picture)
 {
     m_picture = picture;
+    m_shown = picture;
+    m_source.reset();
     update();
+}
+
+bool PreviewPicture::showFile(const QString& path)
+{
+    if (path.isEmpty()) {
+        setPicture(QImage());
+        return true;
+    }
+    constexpr double MmPerInch = 25.4;
+    const QSize printed(picturePixels(widthMm() / MmPerInch),
+                        picturePixels(heightMm() / MmPerInch));
+    for (const QString& file : pictureCandidates(path)) {
+        const QFileInfo info(file);
+        if (!info.isFile())
+            continue;
+        const Source source{info.absoluteFilePath(), info.size(), info.lastModified(), size(),
+                            printed};
+        if (m_source == source)
+            return true;
+        std::optional<QImage> whole = readPictureFile(file, {printed, {}});
+        if (!whole)
+            continue;
+        // A picture that print had to shrink is read a second time for the
+        // part the box shows, at one pixel a pixel.
+        std::optional<QImage> shown = whole;
+        const bool shrunk =
+            whole->width() >= printed.width() || whole->height() >= printed.height();
+        if (shrunk && !size().isEmpty())
+            shown = readPictureFile(file, {{}, size()});
+        if (!shown)
+            continue;
+        m_picture = *whole;
+        m_shown = *shown;
+        m_source = source;
+        update();
+        return true;
+    }
+    return false;
 }
 
 void PreviewPicture::setSizeMm(double widthMm, double heightMm)
@@ -27,8 +69,8 @@ void PreviewPicture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    if (!m_picture.isNull())
-        p.drawImage(QPoint(0, 0), m_picture);
+    if (!m_shown.isNull())
+        p.drawImage(QPoint(0, 0), m_shown);
 }
 
 } // namespace tavori

@@ -2,7 +2,9 @@
 
 #include "render/PreviewElement.h"
 
+#include <QDateTime>
 #include <QImage>
+#include <optional>
 
 namespace tavori {
 
@@ -15,8 +17,16 @@ class PreviewPicture : public PreviewElement
 public:
     explicit PreviewPicture(QWidget* parent = nullptr);
 
+    // The whole picture, as printing stretches it over the band. One read from
+    // a file holds no more pixels than the band takes at FinestPicturePpi.
     const QImage& picture() const { return m_picture; }
+    // Shows this picture and prints it as it is.
     void setPicture(const QImage& picture);
+    // Shows the picture file that path names (see pictureCandidates); an empty
+    // path empties the box. The file is decoded again only when it is another
+    // file than the one shown or has changed since (size or time of change).
+    // False when no picture can be read from it: the box keeps what it had.
+    bool showFile(const QString& path);
 
     // The design size in millimetres.
     void setSizeMm(double widthMm, double heightMm);
@@ -25,7 +35,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The file the pictures were read from, and the cuts they were read with.
+    struct Source
+    {
+        QString file;
+        qint64 size = 0;
+        QDateTime modified;
+        QSize shown;
+        QSize printed;
+        bool operator==(const Source&) const = default;
+    };
+
     QImage m_picture;
+    QImage m_shown; // the part of the picture the box shows
+    std::optional<Source> m_source;
 };
 
 } // namespace tavori

@@ -3,7 +3,6 @@
 #include "document/LabelDocument.h"
 #include "platform/MessageBoxes.h"
 #include "render/CardGeometry.h"
-#include "render/PictureFile.h"
 #include "render/PreviewElements.h"
 #include "render/PreviewLabel.h"
 #include "render/PreviewLine.h"
@@ -154,9 +153,7 @@ void addPictureLoad(Settings& out, PreviewPicture* picture, const LabelDocument&
     const LabelDocument* d = &doc;
     MessageBoxes* m = &messages;
     out.push_back(taken([=] {
-        if (std::optional<QImage> image = loadPictureFile(d->strPicture))
-            picture->setPicture(*image);
-        else
+        if (!picture->showFile(d->strPicture))
             m->show(QStringLiteral(".BMP ファイルが見つかりませんでした."));
     }));
 }

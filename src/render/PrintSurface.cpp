@@ -7,10 +7,24 @@
 
 namespace tavori {
 
+QString noteNumber(double v)
+{
+    return QString::number(v, 'g', 10);
+}
+
+void requireFiniteValues(std::initializer_list<double> values, const char* what)
+{
+    for (double v : values) {
+        if (!std::isfinite(v))
+            throw PrintError(QStringLiteral("%1 was given a value that is not a number.")
+                                 .arg(QLatin1String(what)));
+    }
+}
+
 namespace {
 QString num(double v)
 {
-    return QString::number(v, 'g', 10);
+    return noteNumber(v);
 }
 
 QString colour(qint32 v)
@@ -29,11 +43,7 @@ QString quoted(const QString& text)
 
 void requireFinite(std::initializer_list<double> values, const char* what)
 {
-    for (double v : values) {
-        if (!std::isfinite(v))
-            throw PrintError(QStringLiteral("%1 was given a value that is not a number.")
-                                 .arg(QLatin1String(what)));
-    }
+    requireFiniteValues(values, what);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
+#include <initializer_list>
 
 namespace tavori {
 
@@ -121,5 +122,10 @@ private:
 // The lines of a printed text: broken at CR LF and at a lone LF; a CR that no
 // LF follows is dropped. "a\r\nb\r\n" gives "a", "b" and "".
 QStringList printedLines(const QString& text);
+
+// A number as the notes of the calls write it ("5", "0.25").
+QString noteNumber(double v);
+// Throws PrintError naming what when any of the values is not a finite number.
+void requireFiniteValues(std::initializer_list<double> values, const char* what);
 
 } // namespace tavori

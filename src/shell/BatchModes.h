@@ -18,14 +18,16 @@ struct BatchOptions
     QString output; // OUT.png or OUT.pdf
     QString side = QStringLiteral("A");
     bool noPicture = false;
-    QString argument; // the label file, as the command line names it
+    bool sheet = false; // --pdf of both cards on one sheet
+    QString argument;   // the label file, as the command line names it
 };
 
 // tavori --dump FILE: the fields after reading FILE, as one JSON object.
 int runDump(const QString& argument);
 // tavori --png OUT.png [--side A|B] FILE: the preview, as the window shows it.
 int runPng(const BatchOptions& options);
-// tavori --pdf OUT.pdf [--side A|B] [--no-picture] FILE: the printed card.
+// tavori --pdf OUT.pdf [--side A|B] [--no-picture] FILE: the printed card;
+// tavori --pdf OUT.pdf --sheet [--no-picture] FILE: both cards on one sheet.
 int runPdf(const BatchOptions& options);
 // tavori [FILE]: the main window; returns when the program leaves.
 int runWindow(const QString& argument);

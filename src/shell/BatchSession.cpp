@@ -9,7 +9,8 @@
 namespace tavori {
 
 BatchSession::BatchSession()
-    : m_window(std::make_unique<frmMain>(m_doc, m_state, m_messages, m_modal, m_choosers))
+    : m_window(std::make_unique<frmMain>(m_doc, m_state, m_messages, m_modal, m_choosers, nullptr,
+                                         frmMain::Build::CardOnly))
 {
     // Laid out as the window would open, without ever showing it.
     m_window->setAttribute(Qt::WA_DontShowOnScreen, true);

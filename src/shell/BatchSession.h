@@ -16,7 +16,7 @@ class frmMain;
 
 // The whole program built off screen for a batch mode: the label, the run
 // state, messages to standard error, dialogs and choosers that nobody answers,
-// and the main window, which is never shown.
+// and the main window with the card alone (no menus or toolbar), never shown.
 class BatchSession
 {
 public:

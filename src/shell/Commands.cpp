@@ -70,6 +70,18 @@ void dispatch(frmMain& w, Command command)
     case Command::Help:
         cmdHelp(w);
         break;
+    case Command::Music:
+        cmdMusic(w);
+        break;
+    case Command::PrintPreview:
+        cmdPrintPreview(w);
+        break;
+    case Command::PrintSheet:
+        cmdPrintSheet(w);
+        break;
+    case Command::Calibrate:
+        cmdCalibrate(w);
+        break;
     }
 }
 
@@ -98,6 +110,8 @@ QString stepName(Command command)
         return QStringLiteral("レイアウトの変更");
     case Command::Picture:
         return QStringLiteral("イラストの変更");
+    case Command::Music:
+        return QStringLiteral("曲目の読込");
     default:
         return QString();
     }

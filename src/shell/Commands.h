@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tavori {
 
 class frmMain;
+struct TrackListChange;
 
 // Every command of the main window: a menu item, a toolbar button or a click on
 // a preview element runs one of these.
@@ -30,6 +32,11 @@ enum class Command
     PrintSet,
     About,
     Help,
+    // Beyond the original menus: the print shop's commands.
+    PrintPreview,
+    PrintSheet, // both cards on one sheet
+    Calibrate,  // printer calibration
+    Music, // the track list read from music files
 };
 
 // The bodies, one family per file.
@@ -57,6 +64,24 @@ void cmdPicture(frmMain& w);
 // PrintCommands.cpp
 void cmdPrint(frmMain& w, bool withPicture);
 void cmdPrintSet(frmMain& w);
+void cmdPrintPreview(frmMain& w);
+void cmdPrintSheet(frmMain& w);
+void cmdCalibrate(frmMain& w);
+
+// MusicCommand.cpp
+// Opens the track list dialog, reading sources first when there are some (a
+// drop onto the window).
+void cmdMusic(frmMain& w, const QStringList& sources = {});
+// Puts a confirmed track list into the label and shows it: every change the
+// track list dialog makes goes through here.
+void applyTrackList(frmMain& w, const TrackListChange& change);
+// DropCommands.cpp
+// Whether a drop of these files would do anything, and doing it: a label file
+// reads as the read command does, a picture becomes the illustration as the
+// illustration command makes it, folders, audio files and cue sheets open the
+// track list dialog with them.
+bool acceptsDrop(const QStringList& paths);
+void dropFiles(frmMain& w, const QStringList& paths);
 
 // Runs a command as one step of the label's history.
 void runCommand(frmMain& w, Command command);

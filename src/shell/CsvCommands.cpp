@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "document/CsvExchange.h"
+#include "platform/Cancelled.h"
 #include "shell/frmMain.h"
 
 #include <exception>
@@ -16,10 +17,17 @@ void prepare(CommonDialog& d, const QString& title, const RunState& state)
     d.CancelError = true;
     d.FileName = CsvExchange::defaultFileName(state.strFileName);
 }
+
+// Says why a CSV command wrote or read nothing; the label is as it was.
+void reportCsvFailure(frmMain& w, const QString& what, const QString& reason)
+{
+    w.messages().show(what + QStringLiteral("\n\n") + reason, QString(), MsgIcon::Exclamation);
+}
 } // namespace
 
-// Every failure after the dialog has been set up, a cancel included, ends the
-// command without a word and without redrawing.
+// A cancel ends the command without a word and without redrawing. Any other
+// failure is said, so that an older file of that name is not later taken for
+// a current one; nothing was written and the label is unchanged.
 void cmdSaveCSV(frmMain& w)
 {
     CommonDialog& d = w.CMDialog1();
@@ -29,10 +37,16 @@ void cmdSaveCSV(frmMain& w)
         if (!d.FileName.isEmpty())
             CsvExchange::exportFile(w.doc(), d.FileName);
         w.ShowSide();
+    } catch (const Cancelled&) {
+    } catch (const ReadableError& e) {
+        reportCsvFailure(w, QStringLiteral("CSVﾌｧｲﾙを保存できませんでした。"), e.message());
     } catch (const std::exception&) {
+        reportCsvFailure(w, QStringLiteral("CSVﾌｧｲﾙを保存できませんでした。"),
+                         QStringLiteral("予期しないエラーです。"));
     }
 }
 
+// A file that is no CSV file of this program changes nothing, and says so.
 void cmdLoadCSV(frmMain& w)
 {
     CommonDialog& d = w.CMDialog1();
@@ -43,7 +57,15 @@ void cmdLoadCSV(frmMain& w)
             CsvExchange::importFile(w.doc(), d.FileName, w.state().strCrLf);
         w.messages().show(QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r"));
         w.ShowSide();
+    } catch (const Cancelled&) {
+    } catch (const ReadableError& e) {
+        reportCsvFailure(w,
+                         QStringLiteral("CSVﾌｧｲﾙを読み込めませんでした。タイトルとインデックスは"
+                                        "変わっていません。"),
+                         e.message());
     } catch (const std::exception&) {
+        reportCsvFailure(w, QStringLiteral("CSVﾌｧｲﾙを読み込めませんでした。"),
+                         QStringLiteral("予期しないエラーです。"));
     }
 }
 

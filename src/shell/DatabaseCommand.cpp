@@ -22,7 +22,7 @@ void cmdDatabase(frmMain& w)
     dialog->setStepRunner([&w](const QString& name, const std::function<void()>& body) {
         w.history().record(name, body);
     });
-    if (!dialog->hasDatabase()) {
+    if (!dialog->hasDatabase() && !dialog->waitsForDatabase()) {
         // What went wrong has been said; there is nothing to work on.
         delete dialog;
         return;

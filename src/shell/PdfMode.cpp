@@ -5,21 +5,26 @@
 #include "render/PainterPrintSurface.h"
 #include "render/PrintFront.h"
 #include "render/PrintRear.h"
+#include "render/PrintSheet.h"
 #include "shell/BatchModes.h"
 #include "shell/BatchOutput.h"
 #include "shell/BatchSession.h"
 #include "shell/frmMain.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <cstdio>
+#include <functional>
 
 namespace tavori {
 
-void printCardPdf(const LabelDocument& doc, const RunState& state, const PreviewPicture& Picture1,
-                  const QString& path)
+namespace {
+// Writes one page of Qt's PDF through the draw step.
+void writePdf(const QString& path, const RunState& state, QPageLayout::Orientation orientation,
+              const std::function<void(QPdfWriter&)>& draw)
 {
     // The whole PDF is made before the output is touched, so that a print that
     // fails part-way leaves nothing behind.
@@ -29,19 +34,37 @@ void printCardPdf(const LabelDocument& doc, const RunState& state, const Preview
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         writer.setCreator(QStringLiteral("TAVORI 2.2"));
         writer.setTitle(QFileInfo(state.strFileName).completeBaseName());
+        draw(writer);
+    }
+    const QString error = writeBatchOutput(path, bytes);
+    if (!error.isEmpty())
+        throw PrintError(error);
+}
+} // namespace
+
+void printCardPdf(const LabelDocument& doc, const RunState& state, const PreviewPicture& Picture1,
+                  const QString& path)
+{
+    writePdf(path, state, QPageLayout::Portrait, [&](QPdfWriter& writer) {
         PainterPrintSurface surface(writer);
         if (state.strSide == QLatin1String("B"))
             PrintRear(doc, state, surface, Picture1);
         else
             PrintFront(doc, state, surface, Picture1);
-    }
-    const QString error = writeBatchOutput(path, bytes);
-    if (!error.isEmpty())
-        throw PrintError(error);
+    });
+}
+
+void printSheetPdf(const LabelDocument& doc, const RunState& state, const PreviewPicture& Picture1,
+                   const QString& path, const QDate& date)
+{
+    writePdf(path, state, QPageLayout::Landscape, [&](QPdfWriter& writer) {
+        PainterPrintSurface surface(writer);
+        PrintSheet(doc, state, surface, Picture1, QPointF(), state.strFileName, date);
+    });
 }
 
 int runPdf(const BatchOptions& options)
@@ -53,7 +76,11 @@ int runPdf(const BatchOptions& options)
     RunState& state = session.state();
     state.intWithPicture = options.noPicture ? 0 : -1;
     try {
-        printCardPdf(session.doc(), state, *session.window().Picture1(), options.output);
+        if (options.sheet)
+            printSheetPdf(session.doc(), state, *session.window().Picture1(), options.output,
+                          QDate::currentDate());
+        else
+            printCardPdf(session.doc(), state, *session.window().Picture1(), options.output);
     } catch (const PrintError& e) {
         std::fprintf(stderr, "プリンターのエラーです。\n%s\n", qPrintable(e.message()));
         return ExitFailed;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDate;
+
 namespace tavori {
 
 struct LabelDocument;
@@ -15,5 +17,11 @@ class PreviewPicture;
 // Throws PrintError.
 void printCardPdf(const LabelDocument& doc, const RunState& state, const PreviewPicture& Picture1,
                   const QString& path);
+
+// Prints both cards on one A4 landscape PDF page, as the sheet command puts
+// them on paper, the page's top-left corner being the origin; written in one
+// piece like printCardPdf. Throws PrintError.
+void printSheetPdf(const LabelDocument& doc, const RunState& state, const PreviewPicture& Picture1,
+                   const QString& path, const QDate& date);
 
 } // namespace tavori

@@ -1,13 +1,21 @@
 #include "shell/Commands.h"
 
+#include "dialogs/frmCalibrate.h"
+#include "dialogs/frmPreview.h"
 #include "platform/Cancelled.h"
 #include "render/PainterPrintSurface.h"
 #include "render/PreviewPicture.h"
 #include "render/PrintFront.h"
 #include "render/PrintRear.h"
+#include "render/PrintSheet.h"
+#include "render/PrintTestPage.h"
+#include "render/PrinterCalibration.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QtDebug>
@@ -48,9 +56,82 @@ void requireUsablePrinter(const QPrinter& printer)
         throw PrintError(
             QStringLiteral("The printer \"%1\" is not available.").arg(printer.printerName()));
 }
-} // namespace
 
-void cmdPrint(frmMain& w, bool withPicture)
+// Where the printer's drawing origin lies on the paper, in millimetres: the
+// top-left of its printable area unless it draws on the full page.
+QPointF paperOrigin(const QPrinter& printer)
+{
+    if (printer.fullPage())
+        return {};
+    return printer.pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
+}
+
+// The calibration for the printer; a PDF file chosen in printer set-up is
+// never shifted.
+PrinterCalibration calibrationOf(const QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return {};
+    return PrinterCalibration::load(printer.printerName());
+}
+
+// A surface on the printer that puts the page where the printer's
+// calibration says.
+class CalibratedSurface : public PainterPrintSurface
+{
+public:
+    CalibratedSurface(QPrinter& printer, const PrinterCalibration& calibration)
+        : PainterPrintSurface(printer)
+    {
+        setPageTransform(calibration.deviceTransform(printer));
+    }
+    explicit CalibratedSurface(QPrinter& printer)
+        : CalibratedSurface(printer, calibrationOf(printer))
+    {
+    }
+};
+
+// The shown side's own print.
+void printShownSide(frmMain& w, const RunState& state, PrintSurface& surface)
+{
+    if (state.strSide == QLatin1String("A"))
+        PrintFront(w.doc(), state, surface, *w.Picture1());
+    else if (state.strSide == QLatin1String("B"))
+        PrintRear(w.doc(), state, surface, *w.Picture1());
+}
+
+// The sheet asks the printer for A4 landscape only for itself: the cards that
+// print later keep the paper that printer set-up chose.
+class SheetPaper
+{
+public:
+    explicit SheetPaper(QPrinter& printer) : m_printer(printer), m_saved(printer.pageLayout())
+    {
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Landscape);
+    }
+    ~SheetPaper() { m_printer.setPageLayout(m_saved); }
+    SheetPaper(const SheetPaper&) = delete;
+    SheetPaper& operator=(const SheetPaper&) = delete;
+
+private:
+    QPrinter& m_printer;
+    QPageLayout m_saved;
+};
+
+void printSheetOn(frmMain& w, const RunState& state, QPrinter& printer)
+{
+    SheetPaper paper(printer);
+    CalibratedSurface surface(printer);
+    PrintSheet(w.doc(), state, surface, *w.Picture1(), paperOrigin(printer), state.strFileName,
+               QDate::currentDate());
+}
+
+// The steps of every print of the label: the busy pointer, the spare copy,
+// the choice of illustration, the printer's checks and the printer error
+// message when the page cannot be printed.
+void runLabelPrint(frmMain& w, bool withPicture,
+                   const std::function<void(const RunState&, QPrinter&)>& print)
 {
     RunState& state = w.state();
     const QString path = state.strPath;
@@ -70,16 +151,84 @@ void cmdPrint(frmMain& w, bool withPicture)
     try {
         QPrinter& printer = w.printer();
         requireUsablePrinter(printer);
-        PainterPrintSurface surface(printer);
-        if (state.strSide == QLatin1String("A"))
-            PrintFront(w.doc(), state, surface, *w.Picture1());
-        else if (state.strSide == QLatin1String("B"))
-            PrintRear(w.doc(), state, surface, *w.Picture1());
+        print(state, printer);
     } catch (const std::exception& e) {
         qWarning().noquote() << QString::fromUtf8(e.what());
         busy.restore();
         w.messages().show(QStringLiteral("プリンターのエラーです。"));
     }
+}
+
+QString sideName(const RunState& state)
+{
+    return state.strSide == QLatin1String("B") ? QStringLiteral("裏面") : QStringLiteral("表面");
+}
+} // namespace
+
+void cmdPrint(frmMain& w, bool withPicture)
+{
+    runLabelPrint(w, withPicture, [&w](const RunState& state, QPrinter& printer) {
+        CalibratedSurface surface(printer);
+        printShownSide(w, state, surface);
+    });
+}
+
+void cmdPrintSheet(frmMain& w)
+{
+    runLabelPrint(w, true, [&w](const RunState& state, QPrinter& printer) {
+        printSheetOn(w, state, printer);
+    });
+}
+
+void cmdPrintPreview(frmMain& w)
+{
+    QPrinter& printer = w.printer();
+    const QString name = printer.outputFormat() == QPrinter::PdfFormat
+                             ? QStringLiteral("PDF ファイル")
+                             : printer.printerName();
+    const QString title =
+        QStringLiteral("印刷プレビュー（%1）- %2 - %3")
+            .arg(sideName(w.state()), name.isEmpty() ? QStringLiteral("プリンターなし") : name,
+                 calibrationOf(printer).summary());
+    // Drawing for the preview touches neither the label nor the run state: it
+    // draws again whenever the view changes.
+    const frmPreview::Draw draw = [&w](QPrinter& device, bool withPicture) {
+        RunState state = w.state();
+        state.intWithPicture = withPicture ? -1 : 0;
+        CalibratedSurface surface(device);
+        printShownSide(w, state, surface);
+    };
+    frmPreview dialog(printer, title, w.state().intWithPicture == -1, draw, &w);
+    if (w.modal().runModal(dialog) == QDialog::Accepted)
+        cmdPrint(w, dialog.chkPicture->isChecked());
+}
+
+void cmdCalibrate(frmMain& w)
+{
+    QPrinter& printer = w.printer();
+    const QString name = printer.printerName();
+    // Calibration belongs to a printer; a PDF file is never shifted.
+    if (printer.outputFormat() != QPrinter::NativeFormat || name.isEmpty()) {
+        w.messages().show(QStringLiteral("調整するプリンターがありません。"
+                                         "「プリンタの設定」でプリンターを選んでください。"));
+        return;
+    }
+    const auto testPrint = [&w, name](const PrinterCalibration& calibration) {
+        BusyCursor busy;
+        try {
+            QPrinter& device = w.printer();
+            requireUsablePrinter(device);
+            CalibratedSurface surface(device, calibration);
+            PrintTestPage(surface, paperOrigin(device),
+                          QStringLiteral("プリンター: %1　%2").arg(name, calibration.summary()));
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QString::fromUtf8(e.what());
+            busy.restore();
+            w.messages().show(QStringLiteral("プリンターのエラーです。"));
+        }
+    };
+    frmCalibrate dialog(w.messages(), name, testPrint, &w);
+    w.modal().runModal(dialog);
 }
 
 void cmdPrintSet(frmMain& w)

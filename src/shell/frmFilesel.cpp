@@ -24,12 +24,35 @@ const QString ModeDirs = QStringLiteral("Dirﾁｪｯｸ");
 const QString ModeFiles = QStringLiteral("Fileﾁｪｯｸ");
 } // namespace
 
-void frmFilesel::reportFailure(const QString& what, const QString& file, const QString& reason)
+namespace {
+void showFailure(MessageBoxes& messages, const QString& what, const QString& file,
+                 const QString& reason)
 {
     // The label file code names the file in its reasons; say it here only
     // when the reason does not.
     const QString detail = reason.contains(file) ? reason : file + QLatin1Char('\n') + reason;
-    m_messages.show(what + QStringLiteral("\n\n") + detail, {}, MsgIcon::Exclamation);
+    messages.show(what + QStringLiteral("\n\n") + detail, {}, MsgIcon::Exclamation);
+}
+} // namespace
+
+void readLabelFileShowingFailure(LabelDocument& doc, RunState& state, MessageBoxes& messages)
+{
+    const QString file = state.labelFilePath();
+    QString reason;
+    try {
+        LoadLabelFile(doc, state, messages);
+        return;
+    } catch (const LabelFileError& e) {
+        reason = e.message();
+    } catch (const std::exception& e) {
+        reason = QString::fromLocal8Bit(e.what());
+    }
+    showFailure(messages, QStringLiteral("ラベルファイルを読み込めませんでした。"), file, reason);
+}
+
+void frmFilesel::reportFailure(const QString& what, const QString& file, const QString& reason)
+{
+    showFailure(m_messages, what, file, reason);
 }
 
 frmFilesel::frmFilesel(LabelDocument& doc, RunState& state, MessageBoxes& messages,
@@ -190,17 +213,7 @@ void frmFilesel::saveLabel()
 
 void frmFilesel::loadLabel()
 {
-    const QString file = m_state.labelFilePath();
-    QString reason;
-    try {
-        LoadLabelFile(m_doc, m_state, m_messages);
-        return;
-    } catch (const LabelFileError& e) {
-        reason = e.message();
-    } catch (const std::exception& e) {
-        reason = QString::fromLocal8Bit(e.what());
-    }
-    reportFailure(QStringLiteral("ラベルファイルを読み込めませんでした。"), file, reason);
+    readLabelFileShowingFailure(m_doc, m_state, m_messages);
 }
 
 void frmFilesel::appendListing(const QStringList& entries, QChar before, QChar after, int perLine)

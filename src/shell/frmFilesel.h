@@ -17,6 +17,10 @@ class DriveListBox;
 class FileListBox;
 class MessageBoxes;
 
+// Reads the label file strPath + strFileName; a failure shows a message that
+// names the file and why.
+void readLabelFileShowingFailure(LabelDocument& doc, RunState& state, MessageBoxes& messages);
+
 // The file selection dialog: reads or writes a label file ("読込", "保存"), or
 // appends the subdirectories or the files of a directory to a text box
 // ("Dirﾁｪｯｸ", "Fileﾁｪｯｸ"), by strFileMode as the opening command set it.

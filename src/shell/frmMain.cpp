@@ -14,7 +14,10 @@
 #include "shell/MainMenus.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -49,16 +52,18 @@ QIcon windowIcon32()
 } // namespace
 
 frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
-                 CommonDialogBackend& choosers, QWidget* parent)
+                 CommonDialogBackend& choosers, QWidget* parent, Build build)
     : QMainWindow(parent), m_doc(doc), m_state(state), m_messages(messages), m_modal(modal),
-      m_choosers(choosers), m_cmDialog(choosers), m_runCommand(runCommand)
+      m_choosers(choosers), m_cmDialog(choosers), m_runCommand(runCommand),
+      m_music(MusicSession::onDesktop())
 {
     // The preview needs the substitutes of the Windows font names that labels
     // carry; installing them again is harmless.
     FontCatalog::installSubstitutions();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
-    setWindowIcon(windowIcon32());
+    if (build == Build::Whole)
+        setWindowIcon(windowIcon32());
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
@@ -79,7 +84,9 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
         bind(label, Command::Back);
     bind(m_elements.Picture1, Command::Picture);
 
-    buildMainMenus(*this);
+    if (build == Build::Whole)
+        buildMainMenus(*this);
+    setAcceptDrops(true);
 
     // The client area opens at 1.1 mm from the left and 11.9 mm from the top of
     // the screen; the menu bar lies above it, the toolbar beside it.
@@ -188,6 +195,44 @@ void frmMain::showEvent(QShowEvent* event)
     // The first show draws the front card once the window is up, so that a
     // message of the draw stands over the window rather than before it.
     QMetaObject::invokeMethod(this, &frmMain::ShowSide, Qt::QueuedConnection);
+}
+
+namespace {
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (data && data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile())
+                paths.append(url.toLocalFile());
+        }
+    }
+    return paths;
+}
+} // namespace
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (acceptsDrop(droppedFiles(event->mimeData())))
+        event->acceptProposedAction();
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (acceptsDrop(droppedFiles(event->mimeData())))
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = droppedFiles(event->mimeData());
+    if (!acceptsDrop(paths))
+        return;
+    event->acceptProposedAction();
+    // The program that dragged waits for the drop to end; a dialog it opens
+    // must not keep it waiting.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { dropFiles(*this, paths); }, Qt::QueuedConnection);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/frmMusic.h"
 #include "document/LabelDocument.h"
 #include "document/LabelFile.h"
 #include "document/RunState.h"
@@ -44,8 +45,16 @@ class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
+    // What the window is built with: everything, or only what drawing and
+    // printing the card need (the batch modes: no menus, toolbar or icon).
+    enum class Build
+    {
+        Whole,
+        CardOnly,
+    };
+
     frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
-            CommonDialogBackend& choosers, QWidget* parent = nullptr);
+            CommonDialogBackend& choosers, QWidget* parent = nullptr, Build build = Build::Whole);
     ~frmMain() override;
 
     LabelDocument& doc() { return m_doc; }
@@ -87,6 +96,9 @@ public:
     // Undo and redo of the label over the whole run.
     LabelHistory& history() { return *m_history; }
 
+    // The track list dialog's choices and choosers, kept for the run.
+    MusicSession& music() { return m_music; }
+
     // The modeless database dialog while it is open; leaving closes it.
     QPointer<QWidget>& databaseDialog() { return m_databaseDialog; }
 
@@ -97,6 +109,9 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     LabelDocument& m_doc;
@@ -115,6 +130,7 @@ private:
     bool m_shown = false;
     bool m_leaving = false;
     QPointer<QWidget> m_databaseDialog;
+    MusicSession m_music;
 };
 
 } // namespace tavori

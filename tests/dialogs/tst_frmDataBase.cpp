@@ -4,11 +4,15 @@
 #include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -209,6 +213,62 @@ private slots:
         QCOMPARE(f.stored().size(), 7);
     }
 
+    // With "曲目も検索" ticked the search looks in the track lists too, by the
+    // same rules, and says where each record found matched.
+    void searchTrackLists_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QStringList>("shown"); // title | match, 検索開始 then 次を検索
+        QTest::newRow("title only") << "memor" << false << QStringList{"Memories|", "Memories|"};
+        QTest::newRow("title and tracks")
+            << "memor" << true
+            << QStringList{"Summer|曲目で一致:\n2. MEMORIES", "Memories|タイトルで一致",
+                           "Memories|タイトルで一致"};
+        QTest::newRow("2 characters")
+            << "ri" << true
+            << QStringList{"Summer|曲目で一致:\n2. MEMORIES", "Memories|タイトルで一致",
+                           "Winter|曲目で一致:\n1. 100% Right"};
+        QTest::newRow("percent in a track")
+            << "0%" << true << QStringList{"Winter|曲目で一致:\n1. 100% Right"};
+        QTest::newRow("across track lines")
+            << "Sun\r\n2." << true << QStringList{"Summer|曲目で一致"};
+        QTest::newRow("no match") << "zzz" << true << QStringList{"Summer|"};
+    }
+    void searchTrackLists()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ticked);
+        QFETCH(QStringList, shown);
+        LabelDatabase::createEmpty(kDb);
+        {
+            LabelDatabase db(kDb);
+            db.addNew({QStringLiteral("Summer"), QStringLiteral("1. Sun\r\n2. MEMORIES"), {}});
+            db.addNew({QStringLiteral("Memories"), QStringLiteral("1. none"), {}});
+            db.addNew({QStringLiteral("Winter"), QStringLiteral("1. 100% Right\r\n2. Snow"), {}});
+        }
+        LabelDocument doc = sampleLabel();
+        ScriptedMessageBoxes messages;
+        frmDataBase dialog(doc, messages, [] {});
+        auto* tick = dialog.findChild<QCheckBox*>("chkIndex");
+        QVERIFY(tick);
+        QCOMPARE(tick->text(), QStringLiteral("曲目も検索"));
+        QVERIFY(!tick->isChecked());
+        tick->setChecked(ticked);
+        dialog.findChild<QLineEdit*>("Text2")->setText(text);
+        const auto now = [&] {
+            return dialog.findChild<QPlainTextEdit*>("Text1")->toPlainText() + QLatin1Char('|') +
+                   dialog.findChild<QLabel*>("lblMatch")->text();
+        };
+        dialog.findChild<QPushButton*>("Command5")->click();
+        QCOMPARE(now(), shown[0]);
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            dialog.findChild<QPushButton*>("Command1")->click();
+            QCOMPARE(now(), shown[i]);
+        }
+        QVERIFY(messages.shown.isEmpty());
+    }
+
     // The next search starts after the current record, however it became current.
     void nextAfterNavigation()
     {
@@ -289,6 +349,40 @@ private slots:
         QVERIFY(!QFileInfo::exists(kDb));
         dialog.findChild<QPushButton*>("Command2")->click();
         QCOMPARE(doc, sampleLabel());
+    }
+
+    // Another program holds the file when the dialog opens: the dialog says so
+    // and stays, and its next command opens the database.
+    void heldDatabaseTriedAgain()
+    {
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase(kDb).addNew(
+            LabelRecord{QStringLiteral("stored"), QStringLiteral("i"), QStringLiteral("r")});
+        LabelDocument doc = sampleLabel();
+        ScriptedMessageBoxes messages;
+        std::optional<frmDataBase> dialog;
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+            holder.setDatabaseName(kDb);
+            QVERIFY(holder.open());
+            QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            dialog.emplace(doc, messages, [] {});
+            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase("holder");
+        QVERIFY(!dialog->hasDatabase());
+        QVERIFY(dialog->waitsForDatabase());
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].text.contains(QStringLiteral("他のプログラムが使用中")),
+                 qPrintable(messages.shown[0].text));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        dialog->findChild<QLineEdit*>("Text2")->setText(QStringLiteral("stor"));
+        dialog->findChild<QPushButton*>("Command5")->click();
+        QVERIFY(dialog->hasDatabase());
+        QCOMPARE(dialog->findChild<QPlainTextEdit*>("Text1")->toPlainText(),
+                 QStringLiteral("stored"));
+        QCOMPARE(messages.shown.size(), 1);
     }
 
     void missingDatabaseCreated()

@@ -73,9 +73,6 @@ private slots:
         QTest::newRow("commas stay inside the quotes")
             << "a,b"
             << "" << QByteArray("\"a,b\",\"---\"\r\n\"\",\"---\"\r\n");
-        QTest::newRow("a line that reads ---")
-            << "---"
-            << "" << QByteArray("\"---\",\"---\"\r\n\"\",\"---\"\r\n");
         // ” is 0x81 0x68, ～ is 0x81 0x60 in the Windows table, 曲 is 0x8B 0xC8.
         QTest::newRow("quote becomes a closing quote mark")
             << "say \"hi\""
@@ -121,6 +118,11 @@ private slots:
                                             << "";
         QTest::newRow("character outside code page 932") << "A" << QString::fromUtf8("ok\r\n한");
         QTest::newRow("emoji") << QString::fromUtf8("😀") << "";
+        // It would read back as the end of the title, cutting the track list.
+        QTest::newRow("a title line ---") << "A\r\n---\r\nB"
+                                          << "";
+        QTest::newRow("an index line ---") << ""
+                                           << "---";
     }
     void failedExportWritesNothing()
     {
@@ -189,13 +191,17 @@ private slots:
         QTest::newRow("one marker, fields after it")
             << QByteArray("\"A\",\"---\"\r\n\"1\",\"2\"\r\n") << "A"
             << "1\r\n2" << true;
+        // A file that is no CSV file of this program changes nothing.
         QTest::newRow("one marker, nothing after it")
-            << QByteArray("\"A\",\"B\",\"---\"\r\n") << "A\r\nB"
-            << "" << false;
-        QTest::newRow("no marker at all") << QByteArray("\"A\",\"B\"\r\n\"1\"\r\n") << "A\r\nB\r\n1"
-                                          << "" << false;
-        QTest::newRow("empty file") << QByteArray() << ""
+            << QByteArray("\"A\",\"B\",\"---\"\r\n") << "old title"
+            << "old index" << false;
+        QTest::newRow("no marker at all") << QByteArray("\"A\",\"B\"\r\n\"1\"\r\n") << "old title"
+                                          << "old index" << false;
+        QTest::newRow("empty file") << QByteArray() << "old title"
                                     << "old index" << false;
+        QTest::newRow("a label file")
+            << test::readAll(test::fixture("labelfile/v2.1.cdb")) << "old title"
+            << "old index" << false;
     }
     void import()
     {
@@ -236,7 +242,7 @@ private slots:
         doc.strIndex = QStringLiteral("I");
         QVERIFY_THROWS_EXCEPTION(CsvError,
                                  CsvExchange::importFile(doc, QStringLiteral("pipe.csv"), kCrLf));
-        QCOMPARE(doc.strTitle, QString());
+        QCOMPARE(doc.strTitle, QStringLiteral("T"));
         QCOMPARE(doc.strIndex, QStringLiteral("I"));
     }
 

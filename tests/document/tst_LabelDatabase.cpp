@@ -84,6 +84,31 @@ QStringList scanned(const QString& path, const QString& text, SearchFields field
     return found;
 }
 
+// Another program's exclusive lock on the file, held while the object lives.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString& path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+        db.setDatabaseName(path);
+        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~HeldLock()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database("holder", false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("holder");
+    }
+    bool held() const { return m_held; }
+
+private:
+    bool m_held = false;
+};
+
 const QString kPlainTable = QStringLiteral(
     "CREATE TABLE Label_Index (ID INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT, \"Index\" TEXT, "
     "Rear TEXT)");
@@ -524,6 +549,51 @@ private slots:
             QVERIFY(again);
             QCOMPARE(messages.shown.size(), 1);
         }
+    }
+
+    // Held by another program for longer than the wait: said in Japanese, as
+    // something that may pass, and the next try works once it is let go.
+    void heldByAnotherProgram()
+    {
+        LabelDatabase::createEmpty(kDb);
+        auto db = std::make_unique<LabelDatabase>(kDb);
+        db->addNew(titled(QStringLiteral("before")));
+        {
+            HeldLock lock(kDb);
+            QVERIFY(lock.held());
+            try {
+                db->addNew(titled(QStringLiteral("while held")));
+                QFAIL("added");
+            } catch (const LabelDatabaseUnavailable& e) {
+                QVERIFY2(e.message().contains(QStringLiteral("他のプログラムが使用中")),
+                         qPrintable(e.message()));
+            }
+            ScriptedMessageBoxes messages;
+            bool retryable = false;
+            QVERIFY(!LabelDatabase::openInCurrentDirectory(messages, {}, &retryable));
+            QVERIFY(retryable);
+            QCOMPARE(messages.shown.size(), 1);
+            QVERIFY2(messages.shown[0].text.contains(QStringLiteral("他のプログラムが使用中")),
+                     qPrintable(messages.shown[0].text));
+            QVERIFY(!messages.shown[0].text.contains(QStringLiteral("locked")));
+        }
+        db->addNew(titled(QStringLiteral("after")));
+        QCOMPARE(everyMatch(*db, QString()), (QStringList{"before", "after"}));
+    }
+
+    // Something else under the database's name is told for what it is.
+    void notAFile()
+    {
+        QVERIFY(QDir().mkdir(kDb));
+        ScriptedMessageBoxes messages;
+        bool retryable = true;
+        QVERIFY(!LabelDatabase::openInCurrentDirectory(messages, {}, &retryable));
+        QVERIFY(!retryable);
+        QCOMPARE(messages.shown.size(), 1); // no offer to create it
+        QVERIFY2(messages.shown[0].text.contains(QStringLiteral("フォルダー")),
+                 qPrintable(messages.shown[0].text));
+        QVERIFY(!messages.shown[0].text.contains(QStringLiteral("ありません")));
+        QVERIFY(QFileInfo(kDb).isDir());
     }
 
     void openInCurrentDirectoryTellsFailures()

@@ -437,6 +437,7 @@ private slots:
         QTest::addColumn<bool>("unknownVersion");
         QTest::addColumn<int>("fieldsRead");     // leading fields that took the file's values
         QTest::addColumn<QStringList>("saying"); // what the message names
+        QTest::addColumn<bool>("labelKept");     // the read changed nothing
 
         auto with = [](int item, const QString& text) {
             QStringList items = fileItems();
@@ -446,34 +447,42 @@ private slots:
         auto cutAt = [](int item) { return fileOf(fileItems().mid(0, item)); };
 
         QTest::newRow("version line in other letter case")
-            << with(0, "\"tavo_v2.1_data\"") << true << 0 << QStringList{};
+            << with(0, "\"tavo_v2.1_data\"") << true << 0 << QStringList{} << true;
         QTest::newRow("version line of no version")
-            << with(0, "\"Tavo_v1.8_Data\"") << true << 0 << QStringList{};
-        QTest::newRow("other text first") << with(0, "\"Hello\"") << true << 0 << QStringList{};
+            << with(0, "\"Tavo_v1.8_Data\"") << true << 0 << QStringList{} << true;
+        QTest::newRow("other text first")
+            << with(0, "\"Hello\"") << true << 0 << QStringList{} << true;
         QTest::newRow("version line with a blank after it")
-            << with(0, "\"Tavo_v2.1_Data \"") << true << 0 << QStringList{};
+            << with(0, "\"Tavo_v2.1_Data \"") << true << 0 << QStringList{} << true;
         QTest::newRow("empty file")
-            << QByteArray() << false << 0 << QStringList{"item 1", "version line"};
+            << QByteArray() << false << 0 << QStringList{"項目1", "バージョン行"} << true;
+        QTest::newRow("nothing after the version line")
+            << cutAt(1) << false << 0 << QStringList{"項目2", "タイトル"} << false;
         QTest::newRow("end item missing")
-            << cutAt(27) << false << 26 << QStringList{"item 28", "end marker"};
+            << cutAt(27) << false << 26 << QStringList{"項目28", "終わりの印"} << false;
         QTest::newRow("cut after the title size")
-            << cutAt(4) << false << 3 << QStringList{"item 5", "intTitleBold"};
+            << cutAt(4) << false << 3 << QStringList{"項目5", "タイトルの太字"} << false;
         QTest::newRow("size beyond int16")
-            << with(3, "40000") << false << 2 << QStringList{"item 4", "intTitleSize", "40000"};
+            << with(3, "40000") << false << 2
+            << QStringList{"項目4", "タイトルのサイズ", "5行目", "40000 は -32768 から 32767"}
+            << false;
         QTest::newRow("size rounding beyond int16")
-            << with(10, "32767.5") << false << 9 << QStringList{"item 11", "intIndexSize"};
+            << with(10, "32767.5") << false << 9 << QStringList{"項目11", "インデックスのサイズ"}
+            << false;
         QTest::newRow("below int16")
-            << with(19, "-32769") << false << 18 << QStringList{"item 20", "intBorderStyle"};
+            << with(19, "-32769") << false << 18 << QStringList{"項目20", "枠線"} << false;
         QTest::newRow("not a number")
-            << with(22, "abc") << false << 21 << QStringList{"item 23", "intLayout", "abc"};
+            << with(22, "abc") << false << 21
+            << QStringList{"項目23", "レイアウト", "「abc」は数値ではありません"} << false;
         QTest::newRow("empty number")
-            << with(14, "") << false << 13 << QStringList{"item 15", "intStdSize"};
+            << with(14, "") << false << 13 << QStringList{"項目15", "標準文字のサイズ"} << false;
         QTest::newRow("quoted text for a number")
-            << with(15, "\"x\"") << false << 14 << QStringList{"item 16", "intStdBold"};
-        QTest::newRow("colour beyond int32")
-            << with(23, "2147483648") << false << 22 << QStringList{"item 24", "lngStdColor"};
+            << with(15, "\"x\"") << false << 14 << QStringList{"項目16", "標準文字の太字"} << false;
+        QTest::newRow("colour beyond int32") << with(23, "2147483648") << false << 22
+                                             << QStringList{"項目24", "標準文字の色"} << false;
         QTest::newRow("offset beyond float32")
-            << with(21, "1e39") << false << 20 << QStringList{"item 22", "sngTitlePos"};
+            << with(21, "1e39") << false << 20 << QStringList{"項目22", "タイトルの文字位置調整"}
+            << false;
     }
     void failures()
     {
@@ -481,11 +490,13 @@ private slots:
         QFETCH(bool, unknownVersion);
         QFETCH(int, fieldsRead);
         QFETCH(QStringList, saying);
+        QFETCH(bool, labelKept);
 
         Place place;
         QVERIFY(writeAll(place.path(), bytes));
         LabelDocument expected = untouchedLabel();
-        setPreRead(expected);
+        if (!labelKept)
+            setPreRead(expected);
         for (int i = 0; i < fieldsRead; ++i)
             copyField(expected, fileLabel(), labelFields()[size_t(i)]);
 
@@ -527,8 +538,7 @@ private slots:
         if (name == QLatin1String("pipe.cdb"))
             QCOMPARE(::mkfifo(QFile::encodeName(place.path()).constData(), 0600), 0);
         LabelDocument doc = untouchedLabel();
-        LabelDocument expected = doc;
-        setPreRead(expected); // even when the file does not open
+        const LabelDocument expected = doc; // a file that does not open changes nothing
         ScriptedMessageBoxes messages;
         QVERIFY_THROWS_EXCEPTION(LabelFileError, LoadLabelFile(doc, place.state, messages));
         COMPARE_LABELS(doc, expected);
@@ -564,18 +574,23 @@ private slots:
         QTest::addColumn<QString>("fieldName");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("named");
-        QTest::newRow("emoji in the index")
-            << "strIndex" << QStringLiteral("1. ok\r\n2. 😀") << QStringLiteral("U+1F600");
-        QTest::newRow("hangul in the title") << "strTitle" << QStringLiteral("한") << "U+D55C";
-        QTest::newRow("last text field") << "strStdFont" << QStringLiteral("é") << "U+00E9";
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("emoji in the index") << "strIndex" << QStringLiteral("1. ok\r\n2. 😀")
+                                            << QStringLiteral("U+1F600") << "インデックスに";
+        QTest::newRow("hangul in the title") << "strTitle" << QStringLiteral("한") << "U+D55C"
+                                             << "タイトルに";
+        QTest::newRow("last text field") << "strStdFont" << QStringLiteral("é") << "U+00E9"
+                                         << "標準文字のフォントに";
         QTest::newRow("undecodable byte read earlier")
-            << "strRear" << QStringLiteral("a\uFFFD") << "U+FFFD";
+            << "strRear" << QStringLiteral("a\uFFFD") << "U+FFFD"
+            << "背表紙に";
     }
     void unencodableCharacterFailsTheSave()
     {
         QFETCH(QString, fieldName);
         QFETCH(QString, text);
         QFETCH(QString, named);
+        QFETCH(QString, caption);
         Place place;
         const QByteArray earlier = readAll(fixture("labelfile/v2.1.cdb"));
         QVERIFY(writeAll(place.path(), earlier));
@@ -585,8 +600,9 @@ private slots:
             SaveLabelFile(doc, place.state);
             QFAIL("the save did not fail");
         } catch (const LabelFileError& e) {
-            QVERIFY2(e.message().contains(fieldName), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(caption), qPrintable(e.message()));
             QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("シフトJIS")), qPrintable(e.message()));
             QVERIFY2(e.message().contains(place.path()), qPrintable(e.message()));
         }
         QCOMPARE(readAll(place.path()), earlier);
@@ -635,8 +651,9 @@ private slots:
         QTest::addColumn<QByteArray>("title"); // the raw bytes between the quotes
         QTest::addColumn<QString>("read");
         QTest::newRow("lead byte before the closing quote") << QByteArray("\x81") << "\uFFFD";
-        QTest::newRow("bytes of no character")
-            << QByteArray("a\xA0\xFD\xFF") << "a\uFFFD\uFFFD\uFFFD";
+        // Windows reads these single bytes as characters of their own.
+        QTest::newRow("Windows' own single bytes")
+            << QByteArray("a\x80\xA0\xFD\xFF") << "a\u0080\uF8F0\uF8F1\uF8F3";
         QTest::newRow("pair of no character") << QByteArray("\x85\x40") << "\uFFFD";
         QTest::newRow("lead byte before a comma") << QByteArray("\x81,x") << "\uFFFD,x";
         QTest::newRow("control codes") << QByteArray("\x1A\x1C\x7F") << "\x1A\x1C\x7F";

@@ -9,7 +9,9 @@
 #include "support/TestSupport.h"
 #include "support/TestWindow.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QTest>
 #include <optional>
 
@@ -101,33 +103,88 @@ private slots:
         QVERIFY(g.redrawn());
     }
 
-    void failedExportIsSilent()
+    // An export that writes nothing says why, so that an older file of that
+    // name is not later imported as if it were current.
+    void failedExportSaysWhy_data()
     {
-        Fixture f;
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("saying");
         QStringList lines;
         for (int i = 0; i < 66; ++i)
             lines << QStringLiteral("line");
-        f.doc.strTitle = lines.join(QStringLiteral("\r\n"));
-        f.choosers.responses.enqueue(Choosers::chooseFile(QStringLiteral("long.csv")));
+        QTest::newRow("66 title lines") << lines.join(QStringLiteral("\r\n")) << QString()
+                                        << "long.csv" << QStringList{"タイトル", "65行"};
+        QTest::newRow("a character code page 932 cannot hold")
+            << QString() << QStringLiteral("1. ok\r\n2. 🚗") << "car.csv"
+            << QStringList{"インデックス", "U+1F697"};
+        QTest::newRow("a track list with a --- separator")
+            << QString() << QStringLiteral("1. A\r\n---\r\n2. B") << "sep.csv"
+            << QStringList{"インデックス", "2行目", "---"};
+        QTest::newRow("a folder that is not there")
+            << QStringLiteral("T") << QString() << "gone/x.csv" << QStringList{"gone/x.csv"};
+    }
+    void failedExportSaysWhy()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, index);
+        QFETCH(QString, file);
+        QFETCH(QStringList, saying);
+        Fixture f;
+        f.doc.strTitle = title;
+        f.doc.strIndex = index;
+        const QByteArray earlier("\"old\",\"---\"\r\n\"---\"\r\n");
+        const bool folderThere = !file.contains(QLatin1Char('/'));
+        if (folderThere)
+            QVERIFY(test::writeAll(file, earlier));
+        f.choosers.responses.enqueue(Choosers::chooseFile(file));
         cmdSaveCSV(f.window);
         QCOMPARE(f.choosers.calls.size(), 1);
-        QVERIFY(!QFileInfo::exists(QStringLiteral("long.csv")));
-        QVERIFY(f.messages.shown.isEmpty());
+        QCOMPARE(f.messages.shown.size(), 1);
+        const Message& m = f.messages.shown.first();
+        QVERIFY2(m.text.startsWith(QStringLiteral("CSVﾌｧｲﾙを保存できませんでした。")),
+                 qPrintable(m.text));
+        for (const QString& s : saying)
+            QVERIFY2(m.text.contains(s), qPrintable(m.text));
+        QCOMPARE(m.icon, MsgIcon::Exclamation);
+        QCOMPARE(test::readAll(file), folderThere ? earlier : QByteArray());
         QVERIFY(!f.redrawn());
     }
 
-    // A file whose index record is missing gives the title and says nothing.
-    void failedImportIsSilent()
+    // A file that is no CSV file of this program (a label file or a picture
+    // chosen by mistake, an empty file) changes nothing, and the user is told.
+    void failedImportChangesNothing_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("nothing after the title's marker") << QByteArray("\"A\",\"---\"\r\n");
+        QTest::newRow("no marker at all") << QByteArray("\"A\",\"B\"\r\n");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("a label file") << test::readAll(test::fixture("labelfile/v2.1.cdb"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QBuffer bmp;
+        bmp.open(QIODevice::WriteOnly);
+        picture.save(&bmp, "BMP");
+        QTest::newRow("a picture") << bmp.data();
+    }
+    void failedImportChangesNothing()
+    {
+        QFETCH(QByteArray, bytes);
         Fixture f;
-        f.doc.strIndex = QStringLiteral("old");
-        QVERIFY(test::writeAll(QStringLiteral("one.csv"), "\"A\",\"---\"\r\n"));
-        f.choosers.responses.enqueue(Choosers::chooseFile(QStringLiteral("one.csv")));
+        f.doc.strTitle = QStringLiteral("old title");
+        f.doc.strIndex = QStringLiteral("old\r\nindex");
+        const LabelDocument before = f.doc;
+        QVERIFY(test::writeAll(QStringLiteral("in.csv"), bytes));
+        f.choosers.responses.enqueue(Choosers::chooseFile(QStringLiteral("in.csv")));
         cmdLoadCSV(f.window);
-        QCOMPARE(f.doc.strTitle, QStringLiteral("A"));
-        QCOMPARE(f.doc.strIndex, QString());
-        QVERIFY(f.messages.shown.isEmpty());
-        QVERIFY(!f.redrawn());
+        QCOMPARE(f.doc, before);
+        QCOMPARE(f.messages.shown.size(), 1);
+        const Message& m = f.messages.shown.first();
+        QVERIFY2(m.text.startsWith(QStringLiteral("CSVﾌｧｲﾙを読み込めませんでした。")),
+                 qPrintable(m.text));
+        QVERIFY2(m.text.contains(QStringLiteral("in.csv")), qPrintable(m.text));
+        QCOMPARE(m.icon, MsgIcon::Exclamation);
     }
 
     void shortFileName()

@@ -104,14 +104,14 @@ private slots:
         QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("stderrSays");
-        QTest::addColumn<qint64>("titleBackColor"); // read, or as set before reading
+        QTest::addColumn<qint64>("titleBackColor"); // read, or a new label's
         QByteArray cut = readAll(fixture("labelfile/v2.1.cdb"));
         cut.chop(QByteArray("\"End_of_Data\"\r\n").size());
-        QTest::newRow("end item missing") << cut << 1 << "end marker" << qint64(12632256);
+        QTest::newRow("end item missing") << cut << 1 << "終わりの印" << qint64(12632256);
         QTest::newRow("version line in other letter case")
             << QByteArray("\"TAVO_V2.1_DATA\"\r\n") << 3 << "Data File Error."
-            << qint64(-2147483643);
-        QTest::newRow("no such file") << QByteArray() << 1 << "label.cdb" << qint64(-2147483643);
+            << qint64(16777215);
+        QTest::newRow("no such file") << QByteArray() << 1 << "label.cdb" << qint64(16777215);
     }
     void exitStatuses()
     {

@@ -84,7 +84,7 @@ private slots:
         QTest::newRow("frmAbout") << "frmAbout"
                                   << "About" << QSize(4665, 4170);
         QTest::newRow("frmDataBase") << "frmDataBase"
-                                     << "データベース操作" << QSize(6210, 1815);
+                                     << "データベース操作" << QSize(8010, 1815);
     }
     void forms()
     {

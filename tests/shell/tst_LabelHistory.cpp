@@ -299,8 +299,9 @@ void tst_LabelHistory::menuItemsStandAboveTheEditItems()
     QStringList names;
     for (QAction* a : edit->actions())
         names << a->objectName();
-    QCOMPARE(names, (QStringList{"mnuUndo", "mnuRedo", "mnuUndoLine", "mnuHyoujun", "mnuTitle",
-                                 "mnuBack", "mnuName_A", "mnuLayout", "mnuPicture"}));
+    QCOMPARE(names,
+             (QStringList{"mnuUndo", "mnuRedo", "mnuUndoLine", "mnuHyoujun", "mnuTitle", "mnuBack",
+                          "mnuName_A", "mnuLayout", "mnuPicture", "mnuMusicBar", "mnuMusic"}));
     QAction* undo = edit->actions()[0];
     QAction* redo = edit->actions()[1];
     QVERIFY(edit->actions()[2]->isSeparator());

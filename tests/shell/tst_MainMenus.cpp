@@ -87,18 +87,26 @@ private slots:
                                              "&C/CSV保存", "&V/CSV読込", "&D/データベース操作",
                                              "",           "&Q/終了"};
         QTest::newRow("edit") << "mnuEdit"
-                              << "&E/編集" << QStringList{"mnuHyoujun", "mnuTitle",  "mnuBack",
-                                                          "mnuName_A",  "mnuLayout", "mnuPicture"}
-                              << QStringList{
-                                     "&M/標準文字と枠線", "&I/ﾀｲﾄﾙ名", "&B/背表紙とCDシール数",
-                                     "&N/ｲﾝﾃﾞｯｸｽ",        "&R/ﾚｲｱｳﾄ",  "&Z/挿絵"};
+                              << "&E/編集"
+                              << QStringList{"mnuHyoujun", "mnuTitle",   "mnuBack",
+                                             "mnuName_A",  "mnuLayout",  "mnuPicture",
+                                             "mnuMusicBar", "mnuMusic"}
+                              << QStringList{"&M/標準文字と枠線", "&I/ﾀｲﾄﾙ名",
+                                             "&B/背表紙とCDシール数", "&N/ｲﾝﾃﾞｯｸｽ",
+                                             "&R/ﾚｲｱｳﾄ", "&Z/挿絵", "",
+                                             "&K/音楽ファイルから曲目を読み込む"};
         QTest::newRow("side") << "mnuDisp"
                               << "&T/表示面" << QStringList{"mnuFront", "mnuRear"}
                               << QStringList{"&A/表面", "&B/裏面"};
         QTest::newRow("print") << "mnuPrint"
-                               << "&P/印刷" << QStringList{"mnuPrint2", "mnuPrint3", "mnuPrintset"}
-                               << QStringList{"&2/挿絵無し印刷", "&3/挿絵付印刷",
-                                              "&4/プリンタの設定"};
+                               << "&P/印刷"
+                               << QStringList{"mnuPrint2",       "mnuPrint3",       "mnuPrintset",
+                                              "mnuPrintShopBar", "mnuPrintPreview", "mnuPrintSheet",
+                                              "mnuCalibrate"}
+                               << QStringList{"&2/挿絵無し印刷",   "&3/挿絵付印刷",
+                                              "&4/プリンタの設定", "",
+                                              "&5/印刷プレビュー", "&6/両面を1枚に印刷",
+                                              "&7/印刷位置の調整"};
         QTest::newRow("help") << "mnuHelp"
                               << "&H/ﾍﾙﾌﾟ" << QStringList{"mnuAbout", "tavohelp"}
                               << QStringList{"&A/TAVOについて", "&H/TAVOヘルプ"};

@@ -1,10 +1,16 @@
+#include "dialogs/frmCalibrate.h"
+#include "dialogs/frmPreview.h"
 #include "document/LabelDocument.h"
 #include "document/RunState.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalRunner.h"
+#include "render/PrintSheet.h"
+#include "render/PrintTestPage.h"
+#include "render/PrinterCalibration.h"
 #include "shell/Commands.h"
 #include "shell/frmMain.h"
+#include "support/CardImages.h"
 #include "support/PdfText.h"
 #include "support/TestSupport.h"
 #include "support/TestWindow.h"
@@ -12,8 +18,13 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -186,17 +197,75 @@ struct Fixture : test::TestWindow
     }
     QTemporaryDir dir;
 };
+
+// Prints with cmd on the queue and gives back a copy of what it wrote.
+QString printedBy(PrivateCups& cups, const QString& queue, const std::function<void()>& cmd,
+                  const QString& keepAs)
+{
+    QFile::remove(cups.output(queue));
+    cmd();
+    if (!cups.waitForOutput(queue))
+        return {};
+    QFile::remove(keepAs);
+    QFile::copy(cups.output(queue), keepAs);
+    return keepAs;
+}
+
+// Every word of moved lies where the same word of original lies, moved by
+// (dx, dy) millimetres.
+void expectMovedBy(const QString& original, const QString& moved, double dx, double dy)
+{
+    const QList<test::PdfWord> before = test::pdfWords(original);
+    const QList<test::PdfWord> after = test::pdfWords(moved);
+    QVERIFY(before.size() >= 6);
+    QCOMPARE(after.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const test::PdfWord& b = before[i];
+        const test::PdfWord& a = after[i];
+        QCOMPARE(a.text, b.text);
+        const QString where = QStringLiteral("%1: %2, %3 -> %4, %5")
+                                  .arg(a.text)
+                                  .arg(b.xMin)
+                                  .arg(b.yMin)
+                                  .arg(a.xMin)
+                                  .arg(a.yMin);
+        QVERIFY2(qAbs(a.xMin - b.xMin - dx) < 0.05 && qAbs(a.xMax - b.xMax - dx) < 0.05,
+                 qPrintable(where));
+        QVERIFY2(qAbs(a.yMin - b.yMin - dy) < 0.05 && qAbs(a.yMax - b.yMax - dy) < 0.05,
+                 qPrintable(where));
+    }
+}
+
+// How many pixels of moved differ from original's pixel (dx, dy) away, and
+// how many of those differ by more than a faint edge does.
+int pixelsOffMovedBy(const QImage& original, const QImage& moved, int dx, int dy)
+{
+    int off = 0;
+    for (int y = 0; y < moved.height(); ++y) {
+        for (int x = 0; x < moved.width(); ++x) {
+            const int sx = x - dx;
+            const int sy = y - dy;
+            const int was = original.rect().contains(sx, sy) ? qGray(original.pixel(sx, sy)) : 255;
+            if (qAbs(qGray(moved.pixel(x, y)) - was) > 48)
+                ++off;
+        }
+    }
+    return off;
+}
 } // namespace
 
 class tst_PrintCups : public QObject
 {
     Q_OBJECT
     std::unique_ptr<PrivateCups> m_cups;
+    QTemporaryDir m_config;
 
 private slots:
     void initTestCase()
     {
         test::initFonts();
+        // The calibrations the prints read are the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
         if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")) ||
             !QFile::exists(QStringLiteral("/usr/lib/cups/filter/gziptoany")) ||
             QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty())
@@ -276,6 +345,171 @@ private slots:
         cmdPrint(f.window, false);
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("プリンターのエラーです。")});
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // A calibrated queue moves every element of the print by exactly its
+    // offsets and changes nothing else; another queue's prints stay put.
+    void calibrationMovesEveryElement()
+    {
+        Fixture f;
+        f.doc.intSealCount = 2;
+        f.doc.intBorderStyle = 1;
+        f.state.strSide = QStringLiteral("B");
+        const auto print = [&f] { cmdPrint(f.window, false); };
+        const QString plain = printedBy(*m_cups, QStringLiteral("tavori-card"), print,
+                                        f.dir.filePath(QStringLiteral("plain.pdf")));
+        QVERIFY(!plain.isEmpty());
+
+        PrinterCalibration{3.0, -2.0, 1, 1}.save(QStringLiteral("tavori-card"));
+        const QString moved = printedBy(*m_cups, QStringLiteral("tavori-card"), print,
+                                        f.dir.filePath(QStringLiteral("moved.pdf")));
+        QVERIFY(!moved.isEmpty());
+        QVERIFY(f.messages.shown.isEmpty());
+        expectMovedBy(plain, moved, 3.0, -2.0);
+        // On the raster too, frame lines included: 10 pixels a millimetre.
+        const QImage before = test::rasterisePdf(plain, 254);
+        const QImage after = test::rasterisePdf(moved, 254);
+        QVERIFY(!before.isNull() && after.size() == before.size());
+        QVERIFY(pixelsOffMovedBy(before, after, 0, 0) > 1000);
+        const int off = pixelsOffMovedBy(before, after, 30, -20);
+        QVERIFY2(off < 50, qPrintable(QString::number(off)));
+
+        // A stretch of the feed scales about the printable area's corner.
+        PrinterCalibration{0, 0, 1.02, 1}.save(QStringLiteral("tavori-card"));
+        const QString stretched = printedBy(*m_cups, QStringLiteral("tavori-card"), print,
+                                            f.dir.filePath(QStringLiteral("stretched.pdf")));
+        const test::PdfWord spine = test::pdfWord(stretched, QStringLiteral("SPINE"));
+        QVERIFY2(qAbs(spine.xMin - (PrivateCups::MarginMm + 5.5 * 1.02)) < 0.1,
+                 qPrintable(QString::number(spine.xMin)));
+
+        f.choosers.responses.enqueue([](CommonDialog& d) {
+            d.PrinterObject->setPrinterName(QStringLiteral("tavori-other"));
+            return true;
+        });
+        cmdPrintSet(f.window);
+        const QString other = printedBy(*m_cups, QStringLiteral("tavori-other"), print,
+                                        f.dir.filePath(QStringLiteral("other.pdf")));
+        QVERIFY(!other.isEmpty());
+        expectMovedBy(plain, other, 0, 0);
+        PrinterCalibration::reset(QStringLiteral("tavori-card"));
+    }
+
+    // The sheet lands at its places on the paper, whatever the printer's
+    // margins, moved by the queue's calibration; later prints keep their
+    // portrait page.
+    void sheetOnTheQueue()
+    {
+        Fixture f;
+        f.doc.intSealCount = 2;
+        f.state.strSide = QStringLiteral("A");
+        PrinterCalibration{-1.5, 2.0, 1, 1}.save(QStringLiteral("tavori-card"));
+        const QString sheet = printedBy(
+            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrintSheet(f.window); },
+            f.dir.filePath(QStringLiteral("sheet.pdf")));
+        PrinterCalibration::reset(QStringLiteral("tavori-card"));
+        QVERIFY(!sheet.isEmpty());
+        QVERIFY(f.messages.shown.isEmpty());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(QFile::exists(f.dir.filePath(QStringLiteral("backup.cdb"))));
+        QCOMPARE(test::pdfPageSize(sheet), QStringLiteral("842 x 595"));
+
+        using namespace SheetLayout;
+        QList<QPointF> spines;
+        for (const test::PdfWord& w : test::pdfWords(sheet)) {
+            if (w.text == QLatin1String("SPINE"))
+                spines.append({w.xMin, w.yMin});
+        }
+        // The seal lines above the front card and above the rear card, the
+        // rear card's top spine title.
+        for (const QPointF& wanted : {QPointF(FrontCutLeft + 0.5, FrontCutTop - 5),
+                                      QPointF(RearCutLeft + 0.5, RearCutTop - 5),
+                                      QPointF(RearCutLeft + 0.5, RearCutTop + 0.5)}) {
+            const QPointF moved = wanted + QPointF(-1.5, 2.0);
+            bool found = false;
+            for (const QPointF& at : spines)
+                found = found || (qAbs(at.x() - moved.x()) < 0.3 && qAbs(at.y() - moved.y()) < 0.6);
+            QVERIFY2(found, qPrintable(QStringLiteral("%1, %2").arg(moved.x()).arg(moved.y())));
+        }
+        QCOMPARE(spines.size(), 6);
+
+        const QPageLayout after = f.window.printer().pageLayout();
+        QCOMPARE(after.orientation(), QPageLayout::Portrait);
+        QCOMPARE(after.pageSize().id(), QPageSize::A4);
+        const QString card = printedBy(
+            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrint(f.window, false); },
+            f.dir.filePath(QStringLiteral("card.pdf")));
+        QCOMPARE(test::pdfPageSize(card), QStringLiteral("595 x 842"));
+    }
+
+    // The preview's title gives the queue's calibration; its 印刷 prints
+    // through the print command, calibrated.
+    void previewPrintsThroughThePrintCommand()
+    {
+        Fixture f;
+        f.state.strSide = QStringLiteral("A");
+        PrinterCalibration{1.5, -0.5, 1, 1}.save(QStringLiteral("tavori-card"));
+        QString title;
+        f.modal.steps.enqueue([&title](QDialog& d) {
+            title = d.windowTitle();
+            auto* preview = qobject_cast<frmPreview*>(&d);
+            QVERIFY(preview);
+            QVERIFY(preview->lblProblem->text().isEmpty());
+            QTest::mouseClick(preview->cmdPrint, Qt::LeftButton);
+        });
+        const QString printed = printedBy(
+            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrintPreview(f.window); },
+            f.dir.filePath(QStringLiteral("p.pdf")));
+        PrinterCalibration::reset(QStringLiteral("tavori-card"));
+        QCOMPARE(f.modal.ran, QStringList{"frmPreview"});
+        QVERIFY2(title.contains(QStringLiteral("tavori-card")) &&
+                     title.contains(QStringLiteral("横 +1.5 mm・縦 -0.5 mm")),
+                 qPrintable(title));
+        QVERIFY(!printed.isEmpty());
+        const test::PdfWord word = test::pdfWord(printed, QStringLiteral("表題"));
+        QVERIFY2(qAbs(word.xMin - (PrivateCups::MarginMm + 5.5 + 1.5)) < 0.5 &&
+                     qAbs(word.yMin - (PrivateCups::MarginMm + 5.5 - 0.5)) < 0.5,
+                 qPrintable(QStringLiteral("%1, %2").arg(word.xMin).arg(word.yMin)));
+        QVERIFY(QFile::exists(f.dir.filePath(QStringLiteral("backup.cdb"))));
+    }
+
+    // The test page prints on the chosen queue with the values in the boxes:
+    // its ruler numbers give the millimetres from the paper's edges, moved by
+    // the offsets typed; cancelling keeps nothing.
+    void testPageOnTheQueue()
+    {
+        Fixture f;
+        f.modal.steps.enqueue([](QDialog& d) {
+            auto* dialog = qobject_cast<frmCalibrate*>(&d);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->lblPrinter->text(), QStringLiteral("プリンター: tavori-card"));
+            dialog->txtOffsetX->setText(QStringLiteral("２"));
+            dialog->txtOffsetY->setText(QStringLiteral("-1.5"));
+            QTest::mouseClick(dialog->cmdTest, Qt::LeftButton);
+            QTest::mouseClick(dialog->cmdNG, Qt::LeftButton);
+        });
+        const QString page = printedBy(
+            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdCalibrate(f.window); },
+            f.dir.filePath(QStringLiteral("test.pdf")));
+        QVERIFY(!page.isEmpty());
+        QVERIFY(f.messages.shown.isEmpty());
+        QVERIFY(PrinterCalibration::load(QStringLiteral("tavori-card")).isIdentity());
+        using namespace TestPageLayout;
+        int numbers = 0;
+        for (const test::PdfWord& w : test::pdfWords(page)) {
+            bool isNumber = false;
+            const int mm = w.text.toInt(&isNumber);
+            if (!isNumber || mm % 10 != 0)
+                continue;
+            if (qAbs(w.yMin - (FrameTop + 2.6 - 1.5)) < 0.6) {
+                QVERIFY2(qAbs(w.xMin - (mm + 0.4 + 2)) < 0.3, qPrintable(w.text));
+                ++numbers;
+            } else if (qAbs(w.xMin - (FrameLeft + 4.6 + 2)) < 0.3) {
+                QVERIFY2(qAbs(w.yMin - (mm - 1 - 1.5)) < 0.6, qPrintable(w.text));
+                ++numbers;
+            }
+        }
+        QCOMPARE(numbers, 22);
+        QVERIFY(test::pdfText(page).contains(QStringLiteral("tavori-card")));
     }
 };
 

@@ -380,19 +380,24 @@ private slots:
         QCOMPARE(d.txtMess->toPlainText(), QString("保存中"));
     }
 
+    // A read that fails before it has taken anything from the file leaves
+    // the label exactly as it was: layout, frame and colours included.
     void failingRead()
     {
         Fixture f("読込");
         f.doc.strTitle = "kept";
         f.doc.strIndex = "1\r\n2";
+        f.doc.intLayout = 3;
+        f.doc.intBorderStyle = 0;
+        f.doc.lngTitleColor = 255;
+        const LabelDocument before = f.doc;
         frmFilesel d(f.doc, f.state, f.messages, nullptr);
         d.txtFName->setText("missing.cdb");
         d.cmdOk->click();
         QCOMPARE(f.messages.shown.size(), 1);
         QVERIFY2(f.messages.shown[0].text.contains("missing.cdb"),
                  qPrintable(f.messages.shown[0].text));
-        QCOMPARE(f.doc.strTitle, QString("kept"));
-        QCOMPARE(f.doc.strIndex, QString("1\r\n2"));
+        QCOMPARE(f.doc, before);
         QCOMPARE(d.txtMess->toPlainText(), QString("読込中"));
     }
 
@@ -475,10 +480,14 @@ private slots:
     {
         Fixture f("読込");
         QVERIFY(test::writeAll(f.path("old.cdb"), "Tavo_v9.9_Data\r\n"));
+        f.doc.intLayout = 2;
+        f.doc.lngIndexColor = 255;
+        const LabelDocument before = f.doc;
         frmFilesel d(f.doc, f.state, f.messages, nullptr);
         d.txtFName->setText("old.cdb");
         d.cmdOk->click();
         QCOMPARE(f.messages.texts(), QStringList{"Data File Error."});
+        QCOMPARE(f.doc, before);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(f.state.strFileName, QString("old.cdb"));
     }

@@ -149,9 +149,8 @@ private slots:
         QCOMPARE(f.state.strSide, QStringLiteral("A"));
         QVERIFY(f.doc.strTitle.isEmpty());
         QVERIFY(f.messages.shown.isEmpty());
-        // The reader gives the title band the window colour before it opens the file.
-        QCOMPARE(f.doc.lngTitleBackColor,
-                 kind == StartUpResult::Failed ? qint32(0x80000005u) : qint32(0x00FFFFFF));
+        // A file that does not open leaves the new label as it was.
+        QCOMPARE(f.doc.lngTitleBackColor, qint32(0x00FFFFFF));
     }
 
     void startUpReadsTheFile()

@@ -1,0 +1,84 @@
+#include "dialogs/frmPreview.h"
+
+#include "platform/FontCatalog.h"
+#include "platform/ReadableError.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+namespace tavori {
+
+frmPreview::frmPreview(QPrinter& printer, const QString& title, bool withPicture, Draw draw,
+                       QWidget* parent)
+    : QDialog(parent), m_draw(std::move(draw))
+{
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(title);
+    setFont(FontCatalog::font(FontCatalog::defaultFontName(), 9, false, false));
+
+    const auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdFit = button("cmdFit", QStringLiteral("全体"));
+    cmdFitWidth = button("cmdFitWidth", QStringLiteral("幅に合わせる"));
+    cmdZoomIn = button("cmdZoomIn", QStringLiteral("拡大"));
+    cmdZoomOut = button("cmdZoomOut", QStringLiteral("縮小"));
+    chkPicture = new QCheckBox(QStringLiteral("挿絵付"), this);
+    chkPicture->setObjectName(QStringLiteral("chkPicture"));
+    chkPicture->setChecked(withPicture);
+    cmdPrint = button("cmdPrint", QStringLiteral("印刷"));
+    cmdClose = button("cmdClose", QStringLiteral("閉じる"));
+    lblProblem = new QLabel(this);
+    lblProblem->setObjectName(QStringLiteral("lblProblem"));
+
+    preview = new QPrintPreviewWidget(&printer, this);
+    preview->setObjectName(QStringLiteral("preview"));
+    preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+    preview->fitInView();
+
+    auto* bar = new QHBoxLayout;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdFit, cmdFitWidth, cmdZoomIn, cmdZoomOut, chkPicture})
+        bar->addWidget(w);
+    bar->addStretch(1);
+    bar->addWidget(cmdPrint);
+    bar->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(lblProblem);
+    layout->addWidget(preview, 1);
+    resize(720, 820);
+
+    connect(preview, &QPrintPreviewWidget::paintRequested, this, &frmPreview::paintPage);
+    connect(cmdFit, &QPushButton::clicked, preview, &QPrintPreviewWidget::fitInView);
+    connect(cmdFitWidth, &QPushButton::clicked, preview, &QPrintPreviewWidget::fitToWidth);
+    connect(cmdZoomIn, &QPushButton::clicked, preview, [this] { preview->zoomIn(1.25); });
+    connect(cmdZoomOut, &QPushButton::clicked, preview, [this] { preview->zoomOut(1.25); });
+    connect(chkPicture, &QCheckBox::toggled, preview, &QPrintPreviewWidget::updatePreview);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdPrint, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmPreview::paintPage(QPrinter* printer)
+{
+    try {
+        m_draw(*printer, chkPicture->isChecked());
+        lblProblem->clear();
+        lblProblem->hide();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QString::fromUtf8(e.what());
+        lblProblem->setText(
+            QStringLiteral("このページは印刷できません（プリンターのエラーです。）"));
+        lblProblem->show();
+    }
+}
+
+} // namespace tavori

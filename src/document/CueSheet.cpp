@@ -1,0 +1,261 @@
+#include "document/CueSheet.h"
+
+#include "document/AudioTags.h"
+#include "document/MusicText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace tavori {
+
+namespace {
+
+// A sheet that goes on for ever is not a cue sheet; the notes stop here.
+constexpr int kMostNotes = 20;
+// Nor is a file that large.
+constexpr qint64 kLargestSheet = 4 * 1024 * 1024;
+
+// The words of a line: a quoted one keeps its blanks; a quote that is never
+// closed runs to the end of the line.
+QStringList words(const QString& line, bool* unclosed)
+{
+    QStringList out;
+    *unclosed = false;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i].isSpace())
+            ++i;
+        if (i >= line.size())
+            break;
+        if (line[i] == QLatin1Char('"')) {
+            const qsizetype end = line.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0) {
+                *unclosed = true;
+                out.append(line.mid(i + 1));
+                break;
+            }
+            out.append(line.mid(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            qsizetype end = i;
+            while (end < line.size() && !line[end].isSpace())
+                ++end;
+            out.append(line.mid(i, end - i));
+            i = end;
+        }
+    }
+    return out;
+}
+
+// "mm:ss:ff" in frames; -1 when it is no time.
+qint64 frames(const QString& text)
+{
+    static const QRegularExpression time(QStringLiteral("^(\\d{1,4}):(\\d{1,2}):(\\d{1,2})$"));
+    const QRegularExpressionMatch m = time.match(text);
+    if (!m.hasMatch())
+        return -1;
+    const qint64 mm = m.captured(1).toLongLong();
+    const int ss = m.captured(2).toInt();
+    const int ff = m.captured(3).toInt();
+    if (ss >= 60 || ff >= 75)
+        return -1;
+    return (mm * 60 + ss) * 75 + ff;
+}
+
+QString rest(const QStringList& w, int from)
+{
+    return w.mid(from).join(QLatin1Char(' '));
+}
+
+} // namespace
+
+CueSheet parseCueSheet(const QString& text)
+{
+    CueSheet sheet;
+    QString file;
+    bool inTrack = false;
+    bool audioTrack = false;
+    int dataTracks = 0;
+    int lineNo = 0;
+    int unread = 0;
+    const auto note = [&](const QString& why) {
+        if (++unread <= kMostNotes)
+            sheet.notes.append(QStringLiteral("%1 行目: %2").arg(lineNo).arg(why));
+    };
+
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (const QString& raw : lines) {
+        ++lineNo;
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        bool unclosed = false;
+        const QStringList w = words(line, &unclosed);
+        const QString key = w.value(0).toUpper();
+        if (unclosed)
+            note(QStringLiteral("引用符が閉じていません: %1").arg(line));
+        CueSheet::Entry* track = inTrack && audioTrack ? &sheet.tracks.last() : nullptr;
+
+        if (key == QLatin1String("REM")) {
+            const QString what = w.value(1).toUpper();
+            if (what == QLatin1String("DATE"))
+                sheet.date = rest(w, 2);
+            else if (what == QLatin1String("DISCNUMBER"))
+                sheet.disc = w.value(2).toInt();
+        } else if (key == QLatin1String("TITLE")) {
+            if (track)
+                track->title = rest(w, 1);
+            else if (!inTrack)
+                sheet.title = rest(w, 1);
+        } else if (key == QLatin1String("PERFORMER")) {
+            if (track)
+                track->performer = rest(w, 1);
+            else if (!inTrack)
+                sheet.performer = rest(w, 1);
+        } else if (key == QLatin1String("FILE")) {
+            // FILE "name" TYPE: the type is the last word.
+            file = w.size() > 2 ? w.mid(1, w.size() - 2).join(QLatin1Char(' ')) : w.value(1);
+            inTrack = false;
+        } else if (key == QLatin1String("TRACK")) {
+            bool ok = false;
+            const int number = w.value(1).toInt(&ok);
+            inTrack = true;
+            audioTrack = w.value(2).toUpper() == QLatin1String("AUDIO");
+            if (!ok || number <= 0) {
+                note(QStringLiteral("トラック番号が読めません: %1").arg(line));
+                audioTrack = false;
+            } else if (!audioTrack) {
+                ++dataTracks;
+            } else {
+                CueSheet::Entry entry;
+                entry.number = number;
+                entry.file = file;
+                sheet.tracks.append(entry);
+            }
+        } else if (key == QLatin1String("INDEX")) {
+            const qint64 at = frames(w.value(2));
+            if (at < 0)
+                note(QStringLiteral("時間が読めません: %1").arg(line));
+            else if (track && w.value(1).toInt() == 1)
+                track->start = at;
+        } else if (key == QLatin1String("CATALOG") || key == QLatin1String("CDTEXTFILE") ||
+                   key == QLatin1String("SONGWRITER") || key == QLatin1String("ISRC") ||
+                   key == QLatin1String("FLAGS") || key == QLatin1String("PREGAP") ||
+                   key == QLatin1String("POSTGAP")) {
+            // Nothing of these goes onto a card.
+        } else {
+            note(QStringLiteral("読めない行です: %1").arg(line.left(60)));
+        }
+    }
+    if (unread > kMostNotes)
+        sheet.notes.append(
+            QStringLiteral("読めない行がほかに %1 行あります。").arg(unread - kMostNotes));
+    if (dataTracks > 0)
+        sheet.notes.append(
+            QStringLiteral("データトラック %1 個は曲目に入れません。").arg(dataTracks));
+    return sheet;
+}
+
+namespace {
+
+// The audio file a sheet names, beside the sheet; a rip converted after the
+// sheet was written keeps its name under another extension.
+QString findAudio(const QDir& dir, const QString& named)
+{
+    if (named.isEmpty())
+        return {};
+    QString name = named;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo direct(QFileInfo(name).isAbsolute() ? name : dir.filePath(name));
+    if (direct.isFile())
+        return direct.filePath();
+    const QString base = QFileInfo(name).completeBaseName();
+    const QFileInfo local(dir.filePath(QFileInfo(name).fileName()));
+    if (local.isFile())
+        return local.filePath();
+    for (const QString& pattern : audioFilePatterns()) {
+        const QFileInfo other(dir.filePath(base + pattern.mid(1)));
+        if (other.isFile())
+            return other.filePath();
+    }
+    return {};
+}
+
+} // namespace
+
+TrackList readCueSheet(const QString& path, QStringList* audioFiles)
+{
+    TrackList list;
+    const QString shown = QFileInfo(path).fileName();
+    QFile f(path);
+    if (f.size() > kLargestSheet) {
+        list.notes.append(QStringLiteral("%1 は大きすぎてキューシートとは思えません。").arg(shown));
+        return list;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        list.notes.append(QStringLiteral("%1 を開けません: %2").arg(shown, f.errorString()));
+        return list;
+    }
+    const CueSheet sheet = parseCueSheet(MusicText::decodeCueSheet(f.readAll()));
+    for (const QString& n : sheet.notes)
+        list.notes.append(shown + QStringLiteral(" ") + n);
+    if (sheet.tracks.isEmpty()) {
+        list.notes.append(QStringLiteral("%1 に曲が見つかりません。").arg(shown));
+        return list;
+    }
+    list.album = sheet.title;
+    list.albumArtist = sheet.performer;
+    list.date = sheet.date;
+
+    const QDir dir = QFileInfo(path).absoluteDir();
+    if (audioFiles) {
+        for (const CueSheet::Entry& e : sheet.tracks) {
+            const QString audio = findAudio(dir, e.file);
+            if (!audio.isEmpty() && !audioFiles->contains(audio))
+                audioFiles->append(audio);
+        }
+    }
+    for (qsizetype i = 0; i < sheet.tracks.size(); ++i) {
+        const CueSheet::Entry& e = sheet.tracks[i];
+        Track t;
+        t.disc = sheet.disc;
+        t.number = e.number;
+        t.title = e.title.normalized(QString::NormalizationForm_C);
+        t.artist = (e.performer.isEmpty() ? sheet.performer : e.performer)
+                       .normalized(QString::NormalizationForm_C);
+        t.file = path;
+        if (t.title.isEmpty()) {
+            t.title = QStringLiteral("トラック%1").arg(e.number, 2, 10, QLatin1Char('0'));
+            list.notes.append(QStringLiteral("%1 のトラック %2 には TITLE がありません。")
+                                  .arg(shown)
+                                  .arg(e.number));
+        }
+        const bool nextInFile = i + 1 < sheet.tracks.size() && sheet.tracks[i + 1].file == e.file;
+        if (e.start >= 0 && nextInFile && sheet.tracks[i + 1].start > e.start) {
+            t.lengthMs = (sheet.tracks[i + 1].start - e.start) * 1000 / 75;
+        } else if (e.start >= 0 && !nextInFile) {
+            const QString audio = findAudio(dir, e.file);
+            const std::optional<AudioTags> tags =
+                audio.isEmpty() ? std::nullopt : readAudioTags(audio);
+            if (tags && tags->lengthMs > e.start * 1000 / 75)
+                t.lengthMs = tags->lengthMs - e.start * 1000 / 75;
+            else
+                list.notes.append(
+                    QStringLiteral("%1 のトラック %2 の長さが分かりません（音声ファイル %3 "
+                                   "が見つからないか、読めません）。")
+                        .arg(shown)
+                        .arg(e.number)
+                        .arg(e.file.isEmpty() ? QStringLiteral("（FILE なし）") : e.file));
+        } else if (e.start < 0) {
+            list.notes.append(QStringLiteral("%1 のトラック %2 には INDEX 01 がありません。")
+                                  .arg(shown)
+                                  .arg(e.number));
+        }
+        list.tracks.append(t);
+    }
+    return list;
+}
+
+} // namespace tavori

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "document/TrackList.h"
+
+#include <QStringList>
+
+namespace tavori {
+
+// What a track list can be read from: a folder, an audio file or a cue sheet.
+bool isCueSheetName(const QString& path);
+bool isMusicSource(const QString& path);
+
+// Reads folders, audio files and cue sheets into one sorted track list. A
+// folder gives its audio files and cue sheets, and those of its folders a few
+// levels down; an audio file that a cue sheet read here names is not listed a
+// second time. Every file that cannot be read, and every guess (a file name
+// for a missing title), leaves a note; nothing stops the reading.
+TrackList readMusicSources(const QStringList& paths);
+
+} // namespace tavori

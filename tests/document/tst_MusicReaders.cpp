@@ -1,0 +1,366 @@
+#include "document/AnsiCodec.h"
+#include "document/AnsiFolding.h"
+#include "document/AudioTags.h"
+#include "document/CueSheet.h"
+#include "document/MusicSources.h"
+#include "document/MusicText.h"
+#include "document/TrackList.h"
+#include "support/MusicFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tavori;
+using tavori::test::Tags;
+
+namespace {
+
+QByteArray sjis(const QString& text)
+{
+    return AnsiCodec::encode(text);
+}
+
+QStringList titles(const TrackList& list)
+{
+    QStringList out;
+    for (const Track& t : list.tracks)
+        out << t.title;
+    return out;
+}
+
+bool anyNoteHas(const TrackList& list, const QString& part)
+{
+    for (const QString& n : list.notes) {
+        if (n.contains(part))
+            return true;
+    }
+    return false;
+}
+
+const char kCueSheet[] = "REM GENRE Pop\r\n"
+                         "REM DATE 1998\r\n"
+                         "PERFORMER \"夜空楽団\"\r\n"
+                         "TITLE \"星の記憶\"\r\n"
+                         "FILE \"disc.wav\" WAVE\r\n"
+                         "  TRACK 01 AUDIO\r\n"
+                         "    TITLE \"はじまり\"\r\n"
+                         "    INDEX 01 00:00:00\r\n"
+                         "  TRACK 02 AUDIO\r\n"
+                         "    TITLE \"遠い街\"\r\n"
+                         "    PERFORMER \"客演 花子\"\r\n"
+                         "    INDEX 00 03:20:00\r\n"
+                         "    INDEX 01 03:25:37\r\n"
+                         "  TRACK 03 AUDIO\r\n"
+                         "    TITLE \"おわり\"\r\n"
+                         "    INDEX 01 07:00:00\r\n";
+
+} // namespace
+
+class tst_MusicReaders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void latin1Field_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Shift_JIS kanji and kana") << sjis("夜空のムコウ") << "夜空のムコウ";
+        QTest::newRow("Shift_JIS with ASCII") << sjis("SMAP ベスト 1998") << "SMAP ベスト 1998";
+        QTest::newRow("half-width katakana") << sjis("ｱﾙﾊﾞﾑ") << "ｱﾙﾊﾞﾑ";
+        QTest::newRow("Latin-1 accent at the end") << QByteArray("Caf\xE9") << "Café";
+        // ö r is a pair of the code page's user-defined rows, which no tagger meant.
+        QTest::newRow("Latin-1 that pairs up") << QByteArray("Bj\xF6rk") << "Björk";
+        QTest::newRow("Latin-1 lone katakana byte") << QByteArray("\xDC"
+                                                                  "ber")
+                                                    << "Über";
+        QTest::newRow("Latin-1 level-2 pair") << QByteArray("Tr\xE8s bien") << "Très bien";
+        QTest::newRow("padded with NULs and blanks")
+            << QByteArray("Title  \0\0\0\0", 11) << "Title";
+        QTest::newRow("empty") << QByteArray() << "";
+    }
+    void latin1Field()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(MusicText::decodeLatin1Field(bytes), text);
+    }
+
+    void cueSheetText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("TITLE \"星の記憶 Café\"");
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        QByteArray utf16("\xFF\xFE");
+        utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        QTest::newRow("UTF-16 with BOM") << utf16;
+        const QString cp932 = QStringLiteral("TITLE \"星の記憶 ～ 夜\"");
+        QTest::newRow("code page 932") << sjis(cp932);
+    }
+    void cueSheetText()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString text = MusicText::decodeCueSheet(bytes);
+        QVERIFY2(text.startsWith(QStringLiteral("TITLE \"星の記憶 ")), qPrintable(text));
+        QVERIFY(!text.contains(QChar::ReplacementCharacter));
+        QVERIFY(!text.contains(QChar(0xFEFF)));
+    }
+
+    void cueSheetInBothEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("code page 932") << sjis(QString::fromUtf8(kCueSheet));
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + QByteArray(kCueSheet);
+        QTest::newRow("UTF-8, LF only") << QByteArray(kCueSheet).replace("\r\n", "\n");
+    }
+    void cueSheetInBothEncodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        QVERIFY(test::writeAll(dir.filePath("album.cue"), bytes));
+        // The sheet names disc.wav; the rip was converted to FLAC since.
+        QVERIFY(test::writeFlac(dir.filePath("disc.flac"), 600.0));
+
+        QStringList audio;
+        const TrackList list = readCueSheet(dir.filePath("album.cue"), &audio);
+        QCOMPARE(list.album, QStringLiteral("星の記憶"));
+        QCOMPARE(list.albumArtist, QStringLiteral("夜空楽団"));
+        QCOMPARE(list.date, QStringLiteral("1998"));
+        QCOMPARE(titles(list), QStringList({"はじまり", "遠い街", "おわり"}));
+        QCOMPARE(list.tracks[1].artist, QStringLiteral("客演 花子"));
+        QCOMPARE(list.tracks[0].artist, QStringLiteral("夜空楽団"));
+        // 03:25:37 is 205.49 s; the next starts at 420 s; the file ends at 600 s.
+        QCOMPARE(lengthText(list.tracks[0].lengthMs), QStringLiteral("3:25"));
+        QCOMPARE(lengthText(list.tracks[1].lengthMs), QStringLiteral("3:35"));
+        QCOMPARE(lengthText(list.tracks[2].lengthMs), QStringLiteral("3:00"));
+        QCOMPARE(audio, QStringList({dir.filePath("disc.flac")}));
+        QVERIFY2(list.notes.isEmpty(), qPrintable(list.notes.join('\n')));
+    }
+
+    void cueSheetWithoutItsAudio()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::writeAll(dir.filePath("album.cue"), QByteArray(kCueSheet)));
+        const TrackList list = readCueSheet(dir.filePath("album.cue"));
+        QCOMPARE(list.tracks.size(), 3);
+        QVERIFY(list.tracks[1].lengthMs > 0);
+        QCOMPARE(list.tracks[2].lengthMs, -1);
+        QVERIFY(anyNoteHas(list, QStringLiteral("トラック 3 の長さが分かりません")));
+    }
+
+    void damagedCueSheet()
+    {
+        const CueSheet sheet = parseCueSheet(QStringLiteral("TITLE \"Half\n"
+                                                            "TRACK xx AUDIO\n"
+                                                            "TRACK 02 AUDIO\n"
+                                                            "  INDEX 01 3:99:00\n"
+                                                            "  \x01\x02garbage\n"
+                                                            "TRACK 03 MODE1/2352\n"
+                                                            "  TITLE \"Data\"\n"));
+        QCOMPARE(sheet.title, QStringLiteral("Half"));
+        QCOMPARE(sheet.tracks.size(), 1);
+        QCOMPARE(sheet.tracks[0].number, 2);
+        QCOMPARE(sheet.tracks[0].start, -1);
+        QCOMPARE(sheet.tracks[0].title, QString()); // the data track's title is not its
+        const QString notes = sheet.notes.join('\n');
+        QVERIFY2(notes.contains(QStringLiteral("1 行目: 引用符が閉じていません")),
+                 qPrintable(notes));
+        QVERIFY(notes.contains(QStringLiteral("2 行目: トラック番号が読めません")));
+        QVERIFY(notes.contains(QStringLiteral("4 行目: 時間が読めません")));
+        QVERIFY(notes.contains(QStringLiteral("5 行目: 読めない行です")));
+        QVERIFY(notes.contains(QStringLiteral("データトラック 1 個")));
+    }
+
+    void notACueSheet()
+    {
+        QTemporaryDir dir;
+        QByteArray noise;
+        for (int i = 0; i < 5000; ++i)
+            noise.append(char((i * 37) % 256));
+        QVERIFY(test::writeAll(dir.filePath("noise.cue"), noise));
+        const TrackList list = readMusicSources({dir.filePath("noise.cue")});
+        QVERIFY(list.tracks.isEmpty());
+        QVERIFY(anyNoteHas(list, QStringLiteral("noise.cue に曲が見つかりません。")));
+        QVERIFY(list.notes.size() <= 24);
+    }
+
+    void tagsOfEachFormat()
+    {
+        QTemporaryDir dir;
+        const Tags tags{{"TITLE", "曲名 Été"},   {"ARTIST", "歌手"},      {"ALBUM", "アルバム"},
+                        {"ALBUMARTIST", "楽団"}, {"TRACKNUMBER", "3/12"}, {"DISCNUMBER", "2/2"}};
+        QVERIFY(test::writeWav(dir.filePath("a.wav"), 205.4, tags));
+        QVERIFY(test::writeFlac(dir.filePath("a.flac"), 61.6, tags));
+        QVERIFY(test::writeMp3(dir.filePath("a.mp3"), tags));
+        for (const char* name : {"a.wav", "a.flac", "a.mp3"}) {
+            const std::optional<AudioTags> read = readAudioTags(dir.filePath(name));
+            QVERIFY2(read, name);
+            QCOMPARE(read->title, QStringLiteral("曲名 Été"));
+            QCOMPARE(read->artist, QStringLiteral("歌手"));
+            QCOMPARE(read->album, QStringLiteral("アルバム"));
+            QCOMPARE(read->albumArtist, QStringLiteral("楽団"));
+            QCOMPARE(read->number, 3);
+            QCOMPARE(read->disc, 2);
+        }
+        QCOMPARE(lengthText(readAudioTags(dir.filePath("a.wav"))->lengthMs),
+                 QStringLiteral("3:25"));
+        QCOMPARE(lengthText(readAudioTags(dir.filePath("a.flac"))->lengthMs),
+                 QStringLiteral("1:02"));
+        QCOMPARE(lengthText(readAudioTags(dir.filePath("a.mp3"))->lengthMs),
+                 QStringLiteral("0:01"));
+    }
+
+    void shiftJisInLatin1Tags()
+    {
+        QTemporaryDir dir;
+        QVERIFY(
+            test::writeMp3WithId3v1(dir.filePath("v1.mp3"), sjis("夜空のムコウ"), sjis("ｽﾏｯﾌﾟ")));
+        QVERIFY(test::writeMp3WithLatin1Frame(dir.filePath("v2.mp3"), sjis("らいおんハート")));
+        const std::optional<AudioTags> v1 = readAudioTags(dir.filePath("v1.mp3"));
+        QVERIFY(v1);
+        QCOMPARE(v1->title, QStringLiteral("夜空のムコウ"));
+        QCOMPARE(v1->artist, QStringLiteral("ｽﾏｯﾌﾟ"));
+        QCOMPARE(v1->number, 3);
+        const std::optional<AudioTags> v2 = readAudioTags(dir.filePath("v2.mp3"));
+        QVERIFY(v2);
+        QCOMPARE(v2->title, QStringLiteral("らいおんハート"));
+    }
+
+    void folderOrderAndNotes()
+    {
+        QTemporaryDir dir;
+        const auto wav = [&](const QString& name, const QString& title, const QString& track,
+                             const QString& disc, const QString& artist = "楽団") {
+            Tags t{{"ALBUM", "二枚組"}, {"ARTIST", artist}};
+            if (!title.isEmpty())
+                t["TITLE"] = title;
+            if (!track.isEmpty())
+                t["TRACKNUMBER"] = track;
+            if (!disc.isEmpty())
+                t["DISCNUMBER"] = disc;
+            return test::writeWav(dir.filePath(name), 10, t);
+        };
+        QVERIFY(wav("z.wav", "二の一", "1", "2"));
+        QVERIFY(wav("a.wav", "一の十", "10", "1"));
+        QVERIFY(wav("b.wav", "一の二", "2", "1"));
+        QVERIFY(wav("c.wav", "一の一", "1", ""));
+        QVERIFY(wav("track10.wav", "番号なし十", "", ""));
+        QVERIFY(wav("track9.wav", "番号なし九", "", ""));
+        QVERIFY(wav("untitled.wav", "", "3", "1", "客演"));
+        QVERIFY(test::writeAll(dir.filePath("broken.mp3"), "this is no audio at all"));
+        QVERIFY(test::writeAll(dir.filePath("cover.jpg"), "not read"));
+        QVERIFY(test::writeAll(dir.filePath("sub/deep.wav"), {}));
+
+        const TrackList list = readMusicSources({dir.path()});
+        QCOMPARE(titles(list), QStringList({"一の一", "一の二", "untitled", "一の十", "番号なし九",
+                                            "番号なし十", "二の一"}));
+        QCOMPARE(list.album, QStringLiteral("二枚組"));
+        QCOMPARE(list.albumArtist, QStringLiteral("楽団"));
+        QVERIFY(anyNoteHas(list, QStringLiteral("untitled.wav にはタイトルがないので")));
+        QVERIFY(anyNoteHas(list, QStringLiteral("broken.mp3 は音声ファイルとして読めません")));
+        QVERIFY(anyNoteHas(list, QStringLiteral("deep.wav は音声ファイルとして読めません")));
+        QVERIFY(!anyNoteHas(list, QStringLiteral("cover.jpg")));
+
+        const QStringList lines = trackLines(list, TrackLineFormat::NumberTitleLength);
+        QCOMPARE(lines.first(), QStringLiteral("1-01. 一の一  0:10"));
+        QCOMPARE(lines[2], QStringLiteral("1-03. untitled / 客演  0:10"));
+        QCOMPARE(lines.last(), QStringLiteral("2-01. 二の一  0:10"));
+    }
+
+    void cueSheetInFolderStandsForItsAudio()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::writeAll(dir.filePath("album.cue"), QByteArray(kCueSheet)));
+        QVERIFY(test::writeWav(dir.filePath("disc.wav"), 480, {{"TITLE", "一本の録音"}}));
+        const TrackList list = readMusicSources({dir.path()});
+        QCOMPARE(titles(list), QStringList({"はじまり", "遠い街", "おわり"}));
+        QCOMPARE(lengthText(list.tracks[2].lengthMs), QStringLiteral("1:00"));
+    }
+
+    void manyFiles()
+    {
+        QTemporaryDir dir;
+        for (int i = 1; i <= 500; ++i)
+            QVERIFY(test::writeWav(dir.filePath(QStringLiteral("t%1.wav").arg(i)), 1,
+                                   {{"TITLE", QStringLiteral("曲%1").arg(i)}}));
+        const TrackList list = readMusicSources({dir.path()});
+        QCOMPARE(list.tracks.size(), 500);
+        QCOMPARE(list.tracks[9].title, QStringLiteral("曲10"));
+        QVERIFY(anyNoteHas(list, QStringLiteral("500 曲あります")));
+        QCOMPARE(trackLines(list, TrackLineFormat::NumberTitle)[9], QStringLiteral("010. 曲10"));
+    }
+
+    void lineFormats_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("number, title, length")
+            << int(TrackLineFormat::NumberTitleLength)
+            << QStringList{"01. Intro  3:25", "02. Duet / Guest  12:05", "05. Coda"};
+        QTest::newRow("number and title")
+            << int(TrackLineFormat::NumberTitle)
+            << QStringList{"01. Intro", "02. Duet / Guest", "05. Coda"};
+        QTest::newRow("length in brackets")
+            << int(TrackLineFormat::NumberTitleParenLength)
+            << QStringList{"01 Intro (3:25)", "02 Duet / Guest (12:05)", "05 Coda"};
+        QTest::newRow("title only")
+            << int(TrackLineFormat::TitleOnly) << QStringList{"Intro", "Duet / Guest", "Coda"};
+    }
+    void lineFormats()
+    {
+        QFETCH(int, format);
+        QFETCH(QStringList, lines);
+        TrackList list;
+        list.albumArtist = "Band";
+        list.tracks = {{0, 0, "Intro", "band", 205499, "a"},
+                       {0, 0, "Duet", "Guest", 724500, "b"},
+                       {0, 5, "Coda", "", -1, "c"}};
+        QCOMPARE(trackLines(list, TrackLineFormat(format)), lines);
+    }
+
+    void spine()
+    {
+        TrackList list;
+        list.album = "Album";
+        QCOMPARE(spineTitle(list), QStringLiteral("Album"));
+        list.albumArtist = "Band";
+        const QString spine = spineTitle(list);
+        QCOMPARE(spine, QStringLiteral("Band \u2015 Album"));
+        QVERIFY(AnsiFolding::unencodable(spine).isEmpty());
+    }
+
+    void nearestForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("nearest");
+        QTest::addColumn<int>("marked");
+        QTest::newRow("accents") << "Café Motörhead"
+                                 << "Cafe Motorhead" << 2;
+        QTest::newRow("letters without a base") << "Straße Ærø"
+                                                << "Strasse AEro" << 3;
+        QTest::newRow("compatibility form") << "Brand™"
+                                            << "BrandTM" << 1;
+        QTest::newRow("combining mark") << "Cafe\u0301"
+                                        << "Cafe" << 1;
+        QTest::newRow("emoji") << "星 \U0001F600!"
+                               << "星 ?!" << 1;
+        QTest::newRow("dashes") << "A – B — C" << "A - B — C" << 1;
+        QTest::newRow("the code page holds it all") << "夜空の～ムコウ ①"
+                                                    << "夜空の～ムコウ ①" << 0;
+    }
+    void nearestForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, nearest);
+        QFETCH(int, marked);
+        QCOMPARE(AnsiFolding::unencodable(text).size(), marked);
+        QCOMPARE(AnsiFolding::nearestForm(text), nearest);
+        QVERIFY(AnsiFolding::unencodable(AnsiFolding::nearestForm(text)).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_MusicReaders)
+#include "tst_MusicReaders.moc"
