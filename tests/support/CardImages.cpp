@@ -15,12 +15,14 @@ namespace tavori::test {
 QImage rasterisePdf(const QString& path, double dpi, const QSize& size)
 {
     const QString base = path + QStringLiteral("-raster");
+    QStringList arguments{QStringLiteral("-r"), QString::number(dpi, 'f', 4)};
+    if (size.isValid())
+        arguments << QStringLiteral("-x") << QStringLiteral("0") << QStringLiteral("-y")
+                  << QStringLiteral("0") << QStringLiteral("-W") << QString::number(size.width())
+                  << QStringLiteral("-H") << QString::number(size.height());
+    arguments << QStringLiteral("-png") << QStringLiteral("-singlefile") << path << base;
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(dpi, 'f', 4), QStringLiteral("-x"),
-             QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"),
-             QString::number(size.width()), QStringLiteral("-H"), QString::number(size.height()),
-             QStringLiteral("-png"), QStringLiteral("-singlefile"), path, base});
+    p.start(QStringLiteral("pdftoppm"), arguments);
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
         return {};
     QImage image(base + QStringLiteral(".png"));

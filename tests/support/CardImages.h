@@ -28,9 +28,9 @@ struct CardImages
 CardImages drawCard(const LabelDocument& doc, const QString& side, const QString& dir,
                     double scale = 1, double paperScale = 0);
 
-// The top-left part of the PDF page of path, of that size in pixels,
-// rasterised at dpi; a null image when pdftoppm fails.
-QImage rasterisePdf(const QString& path, double dpi, const QSize& size);
+// The PDF page of path rasterised at dpi, or only its top-left part of that
+// size in pixels; a null image when pdftoppm fails.
+QImage rasterisePdf(const QString& path, double dpi, const QSize& size = {});
 
 // How much ink lies in the rectangle: the sum of (255 - grey) over its pixels.
 double inkIn(const QImage& image, const QRect& area);
