@@ -147,7 +147,13 @@ void frmCalibrate::cmdOK_Click()
     const std::optional<PrinterCalibration> c = readBoxes();
     if (!c)
         return;
-    c->save(m_printerName);
+    if (!c->save(m_printerName)) {
+        // The dialog stays open with the values, so nothing typed is lost.
+        m_messages.show(QStringLiteral("印刷位置の調整を保存できません。"
+                                       "~/.config/TAVORI/ に書き込めるか確かめてください。"),
+                        QString(), MsgIcon::Exclamation, MsgButtons::Ok);
+        return;
+    }
     accept();
 }
 

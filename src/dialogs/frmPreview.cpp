@@ -6,10 +6,13 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtDebug>
+#include <cmath>
 
 namespace tavori {
 
@@ -36,6 +39,8 @@ frmPreview::frmPreview(QPrinter& printer, const QString& title, bool withPicture
     chkPicture->setChecked(withPicture);
     cmdPrint = button("cmdPrint", QStringLiteral("印刷"));
     cmdClose = button("cmdClose", QStringLiteral("閉じる"));
+    lblPaper = new QLabel(paperText(printer), this);
+    lblPaper->setObjectName(QStringLiteral("lblPaper"));
     lblProblem = new QLabel(this);
     lblProblem->setObjectName(QStringLiteral("lblProblem"));
 
@@ -53,6 +58,7 @@ frmPreview::frmPreview(QPrinter& printer, const QString& title, bool withPicture
     bar->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addWidget(lblPaper);
     layout->addWidget(lblProblem);
     layout->addWidget(preview, 1);
     resize(720, 820);
@@ -65,6 +71,18 @@ frmPreview::frmPreview(QPrinter& printer, const QString& title, bool withPicture
     connect(chkPicture, &QCheckBox::toggled, preview, &QPrintPreviewWidget::updatePreview);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdPrint, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString frmPreview::paperText(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    const QMarginsF m = printer.fullPage() ? QMarginsF() : layout.margins(QPageLayout::Millimeter);
+    const auto mm = [](double v) { return QString::number(std::round(v * 100) / 100, 'g', 6); };
+    return QStringLiteral(
+               "用紙 %1（%2 × %3 mm）・印刷できる範囲は端から 左 %4・上 %5・右 %6・下 %7 mm")
+        .arg(layout.pageSize().name(), mm(paper.width()), mm(paper.height()), mm(m.left()),
+             mm(m.top()), mm(m.right()), mm(m.bottom()));
 }
 
 void frmPreview::paintPage(QPrinter* printer)

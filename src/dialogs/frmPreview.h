@@ -34,11 +34,16 @@ public:
     QCheckBox* chkPicture;
     QPushButton* cmdPrint;
     QPushButton* cmdClose;
+    // The paper and how far in from its edges the printer can print.
+    QLabel* lblPaper;
     // Why the page cannot be drawn, when it cannot; empty otherwise.
     QLabel* lblProblem;
 
     // What the preview draws on each paint request.
     void paintPage(QPrinter* printer);
+
+    // "用紙 A4（210 × 297 mm）・印刷できる範囲は端から 左 6.35・上 6.35・右 6.35・下 6.35 mm"
+    static QString paperText(const QPrinter& printer);
 
 private:
     Draw m_draw;

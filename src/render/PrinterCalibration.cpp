@@ -74,24 +74,27 @@ PrinterCalibration PrinterCalibration::load(const QString& printerName)
     return c;
 }
 
-void PrinterCalibration::save(const QString& printerName) const
+bool PrinterCalibration::save(const QString& printerName) const
 {
-    if (isIdentity()) {
-        reset(printerName);
-        return;
-    }
+    if (isIdentity())
+        return reset(printerName);
     QSettings settings = programSettings();
     settings.beginGroup(groupOf(printerName));
     settings.setValue(QStringLiteral("offsetX"), offsetX);
     settings.setValue(QStringLiteral("offsetY"), offsetY);
     settings.setValue(QStringLiteral("scaleX"), scaleX);
     settings.setValue(QStringLiteral("scaleY"), scaleY);
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
-void PrinterCalibration::reset(const QString& printerName)
+bool PrinterCalibration::reset(const QString& printerName)
 {
     QSettings settings = programSettings();
     settings.remove(groupOf(printerName));
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 } // namespace tavori

@@ -35,8 +35,9 @@ struct PrinterCalibration
     // outside the ranges (an edited settings file) count as none.
     static PrinterCalibration load(const QString& printerName);
     // Keeps it for the printer; the identity is kept as nothing at all.
-    void save(const QString& printerName) const;
-    static void reset(const QString& printerName);
+    // Returns false when the settings file could not be written.
+    bool save(const QString& printerName) const;
+    static bool reset(const QString& printerName);
 };
 
 } // namespace tavori

@@ -198,6 +198,28 @@ private slots:
                                                   "PrinterCalibration/queue-b/scaleY"}));
     }
 
+    // A settings folder that cannot be made: the dialog says so and stays
+    // open with what was typed.
+    void unwritableSettings()
+    {
+        QTemporaryDir blocked;
+        // A file where the TAVORI folder would go.
+        QVERIFY(test::writeAll(blocked.filePath(QStringLiteral("TAVORI")), "not a folder"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocked.path());
+        ScriptedMessageBoxes messages;
+        frmCalibrate d(messages, QStringLiteral("queue-a"), {});
+        d.txtOffsetX->setText(QStringLiteral("1.5"));
+        d.show();
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        const bool stayed = d.isVisible();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("印刷位置の調整を保存できません。"
+                                            "~/.config/TAVORI/ に書き込めるか確かめてください。")});
+        QVERIFY(stayed);
+        QCOMPARE(d.txtOffsetX->text(), QStringLiteral("1.5"));
+    }
+
     // The settings file, in TAVORI's own folder, holds the four values of
     // each calibrated printer and nothing else; a queue name with any
     // characters stays one printer.

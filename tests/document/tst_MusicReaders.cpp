@@ -140,6 +140,24 @@ private slots:
         QVERIFY2(list.notes.isEmpty(), qPrintable(list.notes.join('\n')));
     }
 
+    void cueSheetWithAFilePerTrack()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::writeAll(dir.filePath("disc.cue"),
+                               "TITLE \"Split\"\n"
+                               "FILE \"01 One.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"One\"\n"
+                               "    INDEX 01 00:00:00\n"
+                               "FILE \"02 Two.wav\" WAVE\n  TRACK 02 AUDIO\n    TITLE \"Two\"\n"
+                               "    INDEX 00 00:00:00\n    INDEX 01 00:02:00\n"));
+        QVERIFY(test::writeWav(dir.filePath("01 One.wav"), 61));
+        QVERIFY(test::writeWav(dir.filePath("02 Two.wav"), 92, {{"TITLE", "not listed twice"}}));
+        const TrackList list = readMusicSources({dir.path()});
+        QCOMPARE(titles(list), QStringList({"One", "Two"}));
+        QCOMPARE(lengthText(list.tracks[0].lengthMs), QStringLiteral("1:01"));
+        // The pregap before INDEX 01 belongs to the track before.
+        QCOMPARE(lengthText(list.tracks[1].lengthMs), QStringLiteral("1:30"));
+    }
+
     void cueSheetWithoutItsAudio()
     {
         QTemporaryDir dir;
@@ -347,7 +365,8 @@ private slots:
                                         << "Cafe" << 1;
         QTest::newRow("emoji") << "星 \U0001F600!"
                                << "星 ?!" << 1;
-        QTest::newRow("dashes") << "A – B — C" << "A - B — C" << 1;
+        QTest::newRow("dashes") << "A – B — C"
+                                << "A - B — C" << 1;
         QTest::newRow("the code page holds it all") << "夜空の～ムコウ ①"
                                                     << "夜空の～ムコウ ①" << 0;
     }

@@ -449,10 +449,12 @@ private slots:
         f.state.strSide = QStringLiteral("A");
         PrinterCalibration{1.5, -0.5, 1, 1}.save(QStringLiteral("tavori-card"));
         QString title;
-        f.modal.steps.enqueue([&title](QDialog& d) {
+        QString paper;
+        f.modal.steps.enqueue([&title, &paper](QDialog& d) {
             title = d.windowTitle();
             auto* preview = qobject_cast<frmPreview*>(&d);
             QVERIFY(preview);
+            paper = preview->lblPaper->text();
             QVERIFY(preview->lblProblem->text().isEmpty());
             QTest::mouseClick(preview->cmdPrint, Qt::LeftButton);
         });
@@ -461,6 +463,9 @@ private slots:
             f.dir.filePath(QStringLiteral("p.pdf")));
         PrinterCalibration::reset(QStringLiteral("tavori-card"));
         QCOMPARE(f.modal.ran, QStringList{"frmPreview"});
+        // The queue's paper and printable area, as its driver gives them.
+        QCOMPARE(paper, QStringLiteral("用紙 A4（210 × 297 mm）・印刷できる範囲は端から "
+                                       "左 6.35・上 6.35・右 6.35・下 6.35 mm"));
         QVERIFY2(title.contains(QStringLiteral("tavori-card")) &&
                      title.contains(QStringLiteral("横 +1.5 mm・縦 -0.5 mm")),
                  qPrintable(title));
