@@ -1,12 +1,29 @@
 #include "dialogs/IllustrationCommand.h"
 
+#include "platform/MessageBoxes.h"
+#include "render/PictureFile.h"
 #include "render/PreviewPicture.h"
+
+#include <QFileInfo>
+#include <algorithm>
 
 #include <exception>
 
 namespace tavori {
 
-void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPicture& picture1)
+namespace {
+QString whyNotShown(const QString& path)
+{
+    const QStringList candidates = pictureCandidates(path);
+    const bool there = std::any_of(candidates.cbegin(), candidates.cend(),
+                                   [](const QString& file) { return QFileInfo(file).isFile(); });
+    return there ? QStringLiteral("絵として読めないファイルです。")
+                 : QStringLiteral("ファイルがありません。");
+}
+} // namespace
+
+void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPicture& picture1,
+                         MessageBoxes& messages)
 {
     cmDialog.DialogTitle = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙの読込");
     // The bitmaps first, then every other picture type the program reads.
@@ -18,8 +35,7 @@ void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPict
     // FileName is left as the last use of the shared object left it, so the
     // dialog opens on that name.
 
-    // A failure clears FileName and goes on with the next step: a cancel then
-    // ends at the empty name, a file that does not load stores the empty name.
+    // A cancel clears FileName and ends at the empty name.
     try {
         cmDialog.setAction(CommonDialog::OpenFile);
     } catch (const std::exception&) {
@@ -28,9 +44,15 @@ void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPict
     if (cmDialog.FileName.isEmpty())
         return;
 
-    if (!setIllustration(doc, picture1, cmDialog.FileName)) {
+    // A file that does not load is refused: the label keeps the picture that
+    // the box still shows, so that the next save does not drop it.
+    const QString chosen = cmDialog.FileName;
+    if (!setIllustration(doc, picture1, chosen)) {
         cmDialog.FileName.clear();
-        doc.strPicture = cmDialog.FileName;
+        messages.show(
+            QStringLiteral("挿絵を読み込めませんでした。今の挿絵はそのままです。\n\n%1\n%2")
+                .arg(chosen, whyNotShown(chosen)),
+            QString(), MsgIcon::Exclamation);
     }
 }
 

@@ -47,21 +47,38 @@ MsgAnswer QtMessageBoxes::show(const Message& message)
         box.setIcon(QMessageBox::Question);
         break;
     }
-    if (message.buttons == MsgButtons::OkCancel) {
+    switch (message.buttons) {
+    case MsgButtons::OkCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
-    } else {
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
+    case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
+        break;
     }
     box.setObjectName(QStringLiteral("TavoriMessageBox"));
-    return box.exec() == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    default:
+        // The close box or Escape.
+        return message.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+    }
 }
 
 MsgAnswer ScriptedMessageBoxes::show(const Message& message)
 {
     shown.append(message);
     if (answers.isEmpty())
-        return MsgAnswer::Ok;
+        return message.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
     return answers.dequeue();
 }
 
@@ -80,7 +97,7 @@ MsgAnswer StderrMessageBoxes::show(const Message& message)
     if (!message.title.isEmpty())
         line = message.title.toUtf8() + ": " + line;
     std::fprintf(stderr, "%s\n", line.constData());
-    return MsgAnswer::Ok;
+    return message.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
 }
 
 } // namespace tavori

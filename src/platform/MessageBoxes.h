@@ -20,12 +20,15 @@ enum class MsgIcon
 enum class MsgButtons
 {
     Ok,
-    OkCancel
+    OkCancel,
+    YesNo // No is the default button
 };
 enum class MsgAnswer
 {
     Ok,
-    Cancel
+    Cancel,
+    Yes,
+    No
 };
 
 struct Message
@@ -72,7 +75,8 @@ private:
     QPointer<QWidget> m_parent;
 };
 
-// Records every message and answers from a queue (OK once the queue is empty).
+// Records every message and answers from a queue (once the queue is empty, with
+// the first button: OK, or Yes).
 class ScriptedMessageBoxes : public MessageBoxes
 {
 public:

@@ -21,7 +21,7 @@ void cmdLayout(frmMain& w)
 
 void cmdPicture(frmMain& w)
 {
-    IllustrationCommand(w.CMDialog1(), w.doc(), *w.Picture1());
+    IllustrationCommand(w.CMDialog1(), w.doc(), *w.Picture1(), w.messages());
 }
 
 } // namespace tavori

@@ -237,18 +237,26 @@ void frmMain::dropEvent(QDropEvent* event)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    const bool leave =
+    bool leave =
         m_messages.show(QStringLiteral("本当に終了しますか？"), QStringLiteral("Tavo終了確認"),
                         MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Ok;
 
     // The backup is written whatever the answer; when it cannot be, the user
-    // learns where and why while the label is still on screen.
+    // learns where and why while the label is still on screen, and may stay
+    // with it rather than leave a label that was never saved anywhere.
     const QString backup = m_state.strPath + QStringLiteral("backup.cdb");
     const QString error = writeBackupLabelFile();
     if (!error.isEmpty()) {
-        m_messages.show(QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")
-                            .arg(backup, error),
-                        QString(), MsgIcon::Exclamation, MsgButtons::Ok);
+        const QString said = QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")
+                                 .arg(backup, error);
+        if (leave) {
+            leave = m_messages.show(said + QStringLiteral("\n\nラベルはどこにも保存されていません。"
+                                                          "このまま終了しますか？"),
+                                    QString(), MsgIcon::Exclamation,
+                                    MsgButtons::YesNo) == MsgAnswer::Yes;
+        } else {
+            m_messages.show(said, QString(), MsgIcon::Exclamation, MsgButtons::Ok);
+        }
     }
 
     // The database dialog that closes hands the activation back; a program

@@ -47,12 +47,13 @@ struct Fixture
         earlier = filled(3, 2, Qt::yellow);
         picture1.setPicture(earlier);
     }
-    void run() { IllustrationCommand(cm, doc, picture1); }
+    void run() { IllustrationCommand(cm, doc, picture1, messages); }
 
     ScriptedCommonDialogBackend backend;
     CommonDialog cm{backend};
     LabelDocument doc = test::newLabel();
     PreviewPicture picture1;
+    ScriptedMessageBoxes messages;
     QImage earlier;
 };
 } // namespace
@@ -138,20 +139,34 @@ void tst_IllustrationCommand::cancelChangesNothingButFileName()
 void tst_IllustrationCommand::fileThatDoesNotLoad_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("missing") << "missing.bmp";
-    QTest::newRow("not a picture") << "notes.bmp";
-    QTest::newRow("a directory") << ".";
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing") << "missing.bmp"
+                             << "ファイルがありません。";
+    QTest::newRow("not a picture") << "notes.bmp"
+                                   << "絵として読めないファイルです。";
+    QTest::newRow("a directory") << "."
+                                 << "ファイルがありません。";
 }
 
+// The label and the screen stay in agreement: the picture shown and its name
+// both stay, and the user learns why the new one was refused.
 void tst_IllustrationCommand::fileThatDoesNotLoad()
 {
     QFETCH(QString, file);
+    QFETCH(QString, why);
     Fixture f;
+    f.doc.strPicture = QStringLiteral("earlier.bmp");
     f.backend.responses.enqueue(ScriptedCommonDialogBackend::chooseFile(path(file)));
     f.run();
-    QCOMPARE(f.doc.strPicture, QString());
+    QCOMPARE(f.doc.strPicture, QStringLiteral("earlier.bmp"));
     QCOMPARE(f.picture1.picture(), f.earlier);
     QCOMPARE(f.cm.FileName, QString());
+    QCOMPARE(f.messages.shown.size(), 1);
+    const Message& m = f.messages.shown.first();
+    QVERIFY2(m.text.startsWith(QStringLiteral("挿絵を読み込めませんでした。")), qPrintable(m.text));
+    QVERIFY2(m.text.contains(path(file)), qPrintable(m.text));
+    QVERIFY2(m.text.contains(why), qPrintable(m.text));
+    QCOMPARE(m.icon, MsgIcon::Exclamation);
 }
 
 void tst_IllustrationCommand::secondOpeningStartsOnFirstChoice()

@@ -50,6 +50,8 @@ private slots:
     void openChooserFindsTheNameInAnyCase_data();
     void openChooserFindsTheNameInAnyCase();
     void messageStandsOverTheProgramsWindow();
+    void yesNoQuestion_data();
+    void yesNoQuestion();
     void printerSetUpDoesNotSayPrint();
     void desktopDialogsSpeakJapanese();
 };
@@ -194,6 +196,36 @@ void tst_QtBackends::messageStandsOverTheProgramsWindow()
     MessageBoxes& boxes = messages;
     QCOMPARE(boxes.show(QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r")), MsgAnswer::Ok);
     QCOMPARE(parent, &main);
+}
+
+void tst_QtBackends::yesNoQuestion_data()
+{
+    QTest::addColumn<int>("button"); // 0: Escape
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << int(MsgAnswer::Yes);
+    QTest::newRow("no") << int(QMessageBox::No) << int(MsgAnswer::No);
+    QTest::newRow("escape") << 0 << int(MsgAnswer::No);
+}
+
+// A question that may end the program stops on No unless Yes is chosen.
+void tst_QtBackends::yesNoQuestion()
+{
+    QFETCH(int, button);
+    QFETCH(int, answer);
+    QtMessageBoxes messages;
+    bool noIsDefault = false;
+    whenShown<QMessageBox>(this, [&](QMessageBox* box) {
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        if (button)
+            box->button(QMessageBox::StandardButton(button))->click();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    MessageBoxes& boxes = messages;
+    QCOMPARE(int(boxes.show(QStringLiteral("このまま終了しますか？"), QString(),
+                            MsgIcon::Exclamation, MsgButtons::YesNo)),
+             answer);
+    QVERIFY(noIsDefault);
 }
 
 void tst_QtBackends::printerSetUpDoesNotSayPrint()

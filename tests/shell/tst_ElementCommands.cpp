@@ -104,14 +104,16 @@ void tst_ElementCommands::illustrationThroughTheWindowsCommonDialog()
     QCOMPARE(x.window.Picture1()->picture().size(), QSize(10, 6));
     QCOMPARE(x.window.CMDialog1().FileName, png);
 
-    // A file that does not load: no message, the picture stays.
+    // A file that does not load: the picture and its name stay, and the
+    // window's message boxes say why.
     x.choosers.responses.enqueue(
         ScriptedCommonDialogBackend::chooseFile(QDir(dir.path()).filePath("gone.bmp")));
     runCommand(x.window, Command::Picture);
     QCOMPARE(x.choosers.calls.at(1).FileName, png);
-    QCOMPARE(x.doc.strPicture, QString());
+    QCOMPARE(x.doc.strPicture, png);
     QCOMPARE(x.window.Picture1()->picture().size(), QSize(10, 6));
-    QVERIFY(x.messages.shown.isEmpty());
+    QCOMPARE(x.messages.shown.size(), 1);
+    QVERIFY(x.messages.shown.first().text.contains(QStringLiteral("gone.bmp")));
 }
 
 void tst_ElementCommands::previewClicksOpenTheirCommand()

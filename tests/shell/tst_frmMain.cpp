@@ -243,21 +243,46 @@ private slots:
     }
 
     // A backup that cannot be written is reported with the file and the
-    // reason, and leaving goes on.
+    // reason. Leaving then asks again, since the label was never saved
+    // anywhere: No keeps the program running with the label.
+    void backupFails_data()
+    {
+        QTest::addColumn<int>("leaveAnswer");
+        QTest::addColumn<int>("backupAnswer"); // -1: no second question
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("leave, then quit anyway")
+            << int(MsgAnswer::Ok) << int(MsgAnswer::Yes) << true;
+        QTest::newRow("leave, then stay") << int(MsgAnswer::Ok) << int(MsgAnswer::No) << false;
+        QTest::newRow("stay") << int(MsgAnswer::Cancel) << -1 << false;
+    }
     void backupFails()
     {
+        QFETCH(int, leaveAnswer);
+        QFETCH(int, backupAnswer);
+        QFETCH(bool, closes);
         Fixture f;
         f.window.startUp(QString());
         f.state.strPath = m_dir->filePath(QStringLiteral("gone")) + QLatin1Char('/');
         f.state.strFileName = QStringLiteral("a.cdb");
-        f.messages.answers.enqueue(MsgAnswer::Ok);
-        QVERIFY(requestClose(f.window));
+        f.doc.strTitle = QStringLiteral("never saved");
+        f.messages.answers.enqueue(MsgAnswer(leaveAnswer));
+        if (backupAnswer >= 0)
+            f.messages.answers.enqueue(MsgAnswer(backupAnswer));
+        bool left = false;
+        connect(&f.window, &frmMain::left, this, [&] { left = true; });
+        QCOMPARE(requestClose(f.window), closes);
+        QCOMPARE(left, closes);
         QCOMPARE(f.messages.shown.size(), 2);
         const Message& m = f.messages.shown[1];
         QVERIFY2(m.text.contains(f.state.strPath + QStringLiteral("backup.cdb")),
                  qPrintable(m.text));
         QVERIFY(m.text.contains(QStringLiteral("書き込めません")));
+        QCOMPARE(m.icon, MsgIcon::Exclamation);
+        QCOMPARE(m.buttons, backupAnswer >= 0 ? MsgButtons::YesNo : MsgButtons::Ok);
+        if (backupAnswer >= 0)
+            QVERIFY(m.text.contains(QStringLiteral("このまま終了しますか？")));
         QCOMPARE(f.state.strFileName, QStringLiteral("a.cdb"));
+        QCOMPARE(f.doc.strTitle, QStringLiteral("never saved"));
     }
 
     void clicks_data()
