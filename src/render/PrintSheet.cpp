@@ -64,7 +64,7 @@ std::vector<Segment> foldMarks()
 QString note(const QString& fileName, const QDate& date)
 {
     const QString name = fileName.isEmpty() ? QStringLiteral("（無題）") : fileName;
-    return QStringLiteral("%1　%2　表と裏を実寸で A4 横に配置（A4・レター用紙の印刷可能範囲内）"
+    return QStringLiteral("%1　%2　表と裏を実寸で横向きに配置（A4・レター用紙の印刷可能範囲内）"
                           "　実線はトンボ、破線は背の折り目")
         .arg(name, date.toString(Qt::ISODate));
 }

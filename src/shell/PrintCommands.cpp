@@ -100,14 +100,16 @@ void printShownSide(frmMain& w, const RunState& state, PrintSurface& surface)
         PrintRear(w.doc(), state, surface, *w.Picture1());
 }
 
-// The sheet asks the printer for A4 landscape only for itself: the cards that
-// print later keep the paper that printer set-up chose.
+// The sheet turns the paper landscape, and takes A4 unless Letter was chosen
+// (the sheet fits both), only for itself: the cards that print later keep the
+// paper that printer set-up chose.
 class SheetPaper
 {
 public:
     explicit SheetPaper(QPrinter& printer) : m_printer(printer), m_saved(printer.pageLayout())
     {
-        printer.setPageSize(QPageSize(QPageSize::A4));
+        if (m_saved.pageSize().id() != QPageSize::Letter)
+            printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(QPageLayout::Landscape);
     }
     ~SheetPaper() { m_printer.setPageLayout(m_saved); }

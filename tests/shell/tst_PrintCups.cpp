@@ -441,6 +441,33 @@ private slots:
         QCOMPARE(test::pdfPageSize(card), QStringLiteral("595 x 842"));
     }
 
+    // Letter paper chosen in printer set-up takes the sheet as it is, turned.
+    void sheetOnLetter()
+    {
+        Fixture f;
+        f.choosers.responses.enqueue([](CommonDialog& d) {
+            d.PrinterObject->setPrinterName(QStringLiteral("tavori-card"));
+            d.PrinterObject->setPageSize(QPageSize(QPageSize::Letter));
+            return true;
+        });
+        cmdPrintSet(f.window);
+        const QString sheet = printedBy(
+            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrintSheet(f.window); },
+            f.dir.filePath(QStringLiteral("letter.pdf")));
+        QVERIFY(!sheet.isEmpty());
+        QCOMPARE(test::pdfPageSize(sheet), QStringLiteral("792 x 612"));
+        QList<double> titles;
+        for (const test::PdfWord& w : test::pdfWords(sheet)) {
+            if (w.text == QStringLiteral("表題"))
+                titles.append(std::round(w.xMin * 10) / 10);
+        }
+        std::sort(titles.begin(), titles.end());
+        QCOMPARE(titles,
+                 (QList<double>{SheetLayout::FrontCutLeft + 0.5, SheetLayout::RearCutLeft + 0.5}));
+        QCOMPARE(f.window.printer().pageLayout().pageSize().id(), QPageSize::Letter);
+        QCOMPARE(f.window.printer().pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
     // The preview's title gives the queue's calibration; its 印刷 prints
     // through the print command, calibrated.
     void previewPrintsThroughThePrintCommand()
