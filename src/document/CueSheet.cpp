@@ -2,6 +2,7 @@
 
 #include "document/AudioTags.h"
 #include "document/MusicText.h"
+#include "platform/SystemReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,7 +196,8 @@ TrackList readCueSheet(const QString& path, QStringList* audioFiles)
         return list;
     }
     if (!f.open(QIODevice::ReadOnly)) {
-        list.notes.append(QStringLiteral("%1 を開けません: %2").arg(shown, f.errorString()));
+        list.notes.append(
+            QStringLiteral("%1 を開けません: %2").arg(shown, readableReason(f.errorString())));
         return list;
     }
     const CueSheet sheet = parseCueSheet(MusicText::decodeCueSheet(f.readAll()));
