@@ -38,6 +38,16 @@ bool setModified(const QString& path, const QDateTime& when)
            file.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
+// The rows of `pdfimages -list`, one for each picture in the PDF.
+QStringList pdfImages(const QString& pdf)
+{
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (!list.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
+}
+
 // The illustration box on a client area, as the main window holds it.
 struct Box
 {
@@ -184,11 +194,7 @@ private slots:
         const QString out = m_dir->filePath(QStringLiteral("card.pdf"));
         printCardPdf(doc, state, *box.picture, out);
         QVERIFY(QFileInfo(out).size() < 4 * 1024 * 1024);
-        QProcess list;
-        list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
-        QVERIFY(list.waitForFinished(60000));
-        const QStringList rows =
-            QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
+        const QStringList rows = pdfImages(out);
         QCOMPARE(rows.size(), 1);
         const QStringList cols = rows.first().split(' ', Qt::SkipEmptyParts);
         QCOMPARE(cols.at(3), QString::number(band.width()));
@@ -208,11 +214,11 @@ private slots:
         state.intWithPicture = -1;
         const QString out = m_dir->filePath(QStringLiteral("whole.pdf"));
         printCardPdf(doc, state, picture, out);
-        QProcess list;
-        list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
-        QVERIFY(list.waitForFinished(60000));
-        const QString rows = QString::fromUtf8(list.readAllStandardOutput());
-        QVERIFY2(rows.contains(QStringLiteral(" 1359   461 ")), qPrintable(rows));
+        const QStringList rows = pdfImages(out);
+        QCOMPARE(rows.size(), 1);
+        const QStringList cols = rows.first().split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(cols.at(3), QStringLiteral("1359"));
+        QCOMPARE(cols.at(4), QStringLiteral("461"));
     }
 };
 
