@@ -6,8 +6,12 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-gtk-platformtheme qt6-translations-l10n
           fonts-ipafont-gothic fonts-ipafont-mincho)
+# Qt's driver for a label database kept on a PostgreSQL server
+packages+=(libqt6sql6-psql)
 packages+=(pkg-config libtag1-dev)  # audio tags for the track lists read from music files
 if [ "${1:-}" = test ]; then
+  # a private PostgreSQL server (initdb, pg_ctl, pg_trgm) for the database tests
+  packages+=(postgresql-15)
   packages+=(poppler-utils xvfb xauth cups cups-bsd cups-client)
   # every test also runs under the Japanese locale the program is made for
   packages+=(locales)

@@ -97,7 +97,7 @@ frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::functi
     auto* last =
         navigatorButton("DataLabelLast", QStringLiteral("▶|"), QStringLiteral("最後のレコード"));
     auto* caption = make<QLabel>(DataLabel, "DataLabelCaption");
-    caption->setText(QStringLiteral("データベースファイル=") + LabelDatabase::fileName());
+    caption->setText(LabelDatabase::chosenCaption());
     caption->setAlignment(Qt::AlignCenter);
     row->addWidget(first);
     row->addWidget(previous);
@@ -139,7 +139,7 @@ void frmDataBase::openDatabase()
 {
     {
         const BusyCursor busy;
-        m_db = LabelDatabase::openInCurrentDirectory(m_messages, indexProgress(this), &m_retry);
+        m_db = LabelDatabase::openChosen(m_messages, indexProgress(this), &m_retry);
     }
     Text1->setEnabled(hasDatabase());
     guarded([](LabelDatabase& db) { db.moveFirst(); });
@@ -148,6 +148,7 @@ void frmDataBase::openDatabase()
 
 bool frmDataBase::ensureDatabase()
 {
+    m_told = false;
     if (!m_db && m_retry)
         openDatabase();
     return m_db != nullptr;
@@ -185,8 +186,12 @@ void frmDataBase::guarded(const std::function<void(LabelDatabase&)>& step)
             failure = e.message();
         }
     }
-    if (!failure.isNull())
+    // One command tells one failure: the steps after it would only say the
+    // same again.
+    if (!failure.isNull() && !m_told) {
+        m_told = true;
         m_messages.show(failure, QString(), MsgIcon::Exclamation);
+    }
 }
 
 void frmDataBase::writeBackTitle()

@@ -91,6 +91,7 @@ private:
     StepRunner m_runStep;
     std::unique_ptr<LabelDatabase> m_db;
     bool m_retry = false;
+    bool m_told = false; // the command running has told a failure
 };
 
 } // namespace tavori

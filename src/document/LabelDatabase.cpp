@@ -1,11 +1,13 @@
 #include "document/LabelDatabase.h"
 
+#include "document/DatabaseServer.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SystemReason.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -86,7 +88,11 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& va
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (q.prepare(sql)) {
+    // A statement with nothing to bind runs as it is: the server cannot
+    // prepare its schema statements.
+    if (values.isEmpty()) {
+        q.exec(sql);
+    } else if (q.prepare(sql)) {
         for (const QVariant& v : values)
             q.addBindValue(v);
         q.exec();
@@ -102,9 +108,9 @@ const QString kProbe = QStringLiteral("SELECT rowid FROM \"Label_Index\" LIMIT 1
 
 // The fields a label table needs. Checked by name: SQLite would take a quoted
 // name that is no column for a string.
-bool hasLabelFields(const QSqlDatabase& db)
+bool hasLabelFields(const QSqlDatabase& db, const QString& table = kTable)
 {
-    const QSqlRecord fields = db.record(kTable);
+    const QSqlRecord fields = db.record(table);
     for (const char* name : {"Title", "Index", "Rear"}) {
         if (!fields.contains(QLatin1String(name)))
             return false;
@@ -166,6 +172,74 @@ QString foldAscii(QString s)
             c = QChar(c.unicode() + ('a' - 'A'));
     }
     return s;
+}
+
+// The server's side of the same database.
+const QString kServerDriver = QStringLiteral("QPSQL");
+const QString kServerCreate = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS \"Label_Index\" (\"ID\" BIGSERIAL PRIMARY KEY, \"Title\" TEXT, "
+    "\"Index\" TEXT, \"Rear\" TEXT)");
+// The server's trigram indexes serve the same LIKE the search is written
+// with; they are made when missing and a server that refuses them is searched
+// without.
+const QStringList kServerIndexDdl{
+    QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS \"Label_Index_Title_trgm\" ON \"Label_Index\" "
+                   "USING gin ((lower(\"Title\" COLLATE \"C\")) gin_trgm_ops)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS \"Label_Index_Index_trgm\" ON \"Label_Index\" "
+                   "USING gin ((lower(\"Index\" COLLATE \"C\")) gin_trgm_ops)"),
+};
+
+// The server's connection went away: nothing came back, or the class of
+// errors for a connection ("08") or a server shutting down ("57P").
+bool connectionLost(const QSqlError& error)
+{
+    const QString state = error.nativeErrorCode();
+    return state.isEmpty() || state.startsWith(QLatin1String("08")) ||
+           state.startsWith(QLatin1String("57P"));
+}
+
+// What the server's client library says when it cannot connect, in the
+// program's words; the password is never part of it.
+[[noreturn]] void throwConnectFailure(const DatabaseServer& server, const QSqlError& error)
+{
+    const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
+    const QString where = server.caption();
+    if (text.contains(QLatin1String("password"), Qt::CaseInsensitive) ||
+        text.contains(QLatin1String("authentication"), Qt::CaseInsensitive))
+        throw LabelDatabaseError(
+            QStringLiteral("ユーザー %1 としてデータベースサーバー %2 に接続できません"
+                           "（認証に失敗しました）。\nパスワードは ~/.pgpass か環境変数 "
+                           "PGPASSWORD に置いてください。")
+                .arg(server.user, where));
+    if (text.contains(QLatin1String("database")) && text.contains(QLatin1String("does not exist")))
+        throw LabelDatabaseError(
+            QStringLiteral("データベースサーバーにデータベース %1 がありません。\n%2")
+                .arg(server.name, where));
+    if (text.contains(QLatin1String("role")) && text.contains(QLatin1String("does not exist")))
+        throw LabelDatabaseError(
+            QStringLiteral("データベースサーバーにユーザー %1 がありません。\n%2")
+                .arg(server.user, where));
+    throw LabelDatabaseUnavailable(
+        QStringLiteral("データベースサーバー %1 に接続できません。\nサーバーが動いているか、"
+                       "ネットワークを確かめてから、もう一度操作してください。")
+            .arg(where));
+}
+
+bool openServerConnection(const QString& name, const DatabaseServer& server, QSqlError& error)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(kServerDriver, name);
+    db.setHostName(server.host);
+    db.setPort(server.port);
+    db.setUserName(server.user);
+    db.setDatabaseName(server.name);
+    // The server's notices ("already exists, skipping") are not for the user.
+    db.setConnectOptions(QStringLiteral(
+        "connect_timeout=5;application_name=TAVORI;options=-cclient_min_messages=warning"));
+    if (db.open())
+        return true;
+    error = db.lastError();
+    return false;
 }
 } // namespace
 
@@ -236,9 +310,145 @@ LabelDatabase::LabelDatabase(const QString& path, const IndexProgress& progress)
         QStringLiteral("データベースファイルを開けません。\n%1\n%2").arg(m_path, describe(e)));
 }
 
+LabelDatabase::LabelDatabase(const DatabaseServer& server, bool createMissing)
+    : m_path(server.caption()), m_connection(newConnectionName()),
+      m_server(std::make_shared<DatabaseServer>(server)), m_key(QStringLiteral("\"ID\""))
+{
+    if (!QSqlDatabase::isDriverAvailable(kServerDriver))
+        throw LabelDatabaseError(QStringLiteral(
+            "データベースサーバーを使えません（PostgreSQL のドライバーがありません）。"));
+    QSqlError error;
+    if (!openServerConnection(m_connection, server, error)) {
+        closeConnection(m_connection);
+        throwConnectFailure(server, error);
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    auto probe = [&] {
+        QSqlQuery q = run(db, QStringLiteral("SELECT \"ID\" FROM \"Label_Index\" LIMIT 1"), {});
+        return q.lastError();
+    };
+    QSqlError e = probe();
+    // undefined_table: ask before making it.
+    if (e.nativeErrorCode() == QLatin1String("42P01")) {
+        if (!createMissing) {
+            db = QSqlDatabase();
+            closeConnection(m_connection);
+            throw LabelTableMissing(
+                QStringLiteral("データベースサーバー %1 に表 \"Label_Index\" がありません。")
+                    .arg(m_path));
+        }
+        QSqlQuery create = run(db, kServerCreate, {});
+        e = create.lastError().isValid() ? create.lastError() : probe();
+    }
+    const bool notLabels =
+        e.isValid()
+            ? e.nativeErrorCode() == QLatin1String("42703")
+            : !hasLabelFields(db, db.driver()->escapeIdentifier(kTable, QSqlDriver::TableName));
+    if (!e.isValid() && !notLabels) {
+        bool indexed = true;
+        for (const QString& sql : kServerIndexDdl)
+            indexed = indexed && !run(db, sql, {}).lastError().isValid();
+        m_indexed = indexed;
+        return;
+    }
+    db = QSqlDatabase();
+    closeConnection(m_connection);
+    if (notLabels)
+        throw LabelDatabaseError(
+            QStringLiteral("ラベルの表ではありません（表 \"Label_Index\" に欄 \"ID\", \"Title\", "
+                           "\"Index\", \"Rear\" が必要です）。\n%1")
+                .arg(m_path));
+    if (connectionLost(e))
+        throwConnectFailure(server, e);
+    throw LabelDatabaseError(
+        QStringLiteral("データベースを読めません。\n%1\n%2").arg(m_path, describe(e)));
+}
+
 LabelDatabase::~LabelDatabase()
 {
     closeConnection(m_connection);
+}
+
+QString LabelDatabase::chosenCaption()
+{
+    QString error;
+    if (const auto server = DatabaseServer::configured(&error))
+        return QStringLiteral("データベースサーバー=") + server->caption();
+    return QStringLiteral("データベースファイル=") + fileName();
+}
+
+std::unique_ptr<LabelDatabase>
+LabelDatabase::openChosen(MessageBoxes& messages, const IndexProgress& progress, bool* retryable)
+{
+    if (retryable)
+        *retryable = false;
+    QString error;
+    const std::optional<DatabaseServer> server = DatabaseServer::configured(&error);
+    if (!error.isEmpty()) {
+        messages.show(error, QString(), MsgIcon::Exclamation);
+        return nullptr;
+    }
+    if (!server)
+        return openInCurrentDirectory(messages, progress, retryable);
+    try {
+        try {
+            return std::make_unique<LabelDatabase>(*server, false);
+        } catch (const LabelTableMissing& e) {
+            const MsgAnswer answer =
+                messages.show(e.message() + QStringLiteral("\n空の表を作成しますか？"), QString(),
+                              MsgIcon::Question, MsgButtons::OkCancel);
+            if (answer != MsgAnswer::Ok)
+                return nullptr;
+            return std::make_unique<LabelDatabase>(*server, true);
+        }
+    } catch (const LabelDatabaseError& e) {
+        if (retryable)
+            *retryable = dynamic_cast<const LabelDatabaseUnavailable*>(&e) != nullptr;
+        messages.show(e.message(), QString(), MsgIcon::Exclamation);
+        return nullptr;
+    }
+}
+
+QSqlQuery LabelDatabase::exec(const QString& sql, const QVariantList& values, const QString& what,
+                              bool read) const
+{
+    if (m_lost)
+        reconnect();
+    QSqlQuery q = run(QSqlDatabase::database(m_connection, false), sql, values);
+    if (!q.lastError().isValid())
+        return q;
+    const QSqlError error = q.lastError();
+    if (m_server && connectionLost(error)) {
+        // The server went away, or came back after a restart: a new connection
+        // serves this reading at once; a change is left for the user to make
+        // again, since whether it reached the server is not known.
+        q = QSqlQuery();
+        m_lost = true;
+        reconnect();
+        if (read) {
+            q = run(QSqlDatabase::database(m_connection, false), sql, values);
+            if (!q.lastError().isValid())
+                return q;
+            fail(what, q.lastError());
+        }
+        throw LabelDatabaseUnavailable(
+            what + QStringLiteral("\nデータベースサーバーとの接続が切れていました。"
+                                  "もう一度操作してください。\n%1")
+                       .arg(m_path));
+    }
+    fail(what, error);
+    return q;
+}
+
+void LabelDatabase::reconnect() const
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+        if (!db.open())
+            throwConnectFailure(*m_server, db.lastError());
+    }
+    m_lost = false;
 }
 
 void LabelDatabase::createEmpty(const QString& path)
@@ -294,9 +504,7 @@ void LabelDatabase::fail(const QString& what, const QSqlError& error) const
 std::optional<qint64> LabelDatabase::singleRowid(const QString& sql,
                                                  const QVariantList& values) const
 {
-    QSqlQuery q = run(QSqlDatabase::database(m_connection, false), sql, values);
-    if (q.lastError().isValid())
-        fail(QStringLiteral("データベースを読めません。"), q.lastError());
+    QSqlQuery q = exec(sql, values, QStringLiteral("データベースを読めません。"), true);
     if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return q.value(0).toLongLong();
@@ -304,26 +512,26 @@ std::optional<qint64> LabelDatabase::singleRowid(const QString& sql,
 
 void LabelDatabase::moveFirst()
 {
-    m_current =
-        singleRowid(QStringLiteral("SELECT rowid FROM \"Label_Index\" ORDER BY rowid LIMIT 1"), {});
+    m_current = singleRowid(
+        QStringLiteral("SELECT %1 FROM \"Label_Index\" ORDER BY %1 LIMIT 1").arg(m_key), {});
 }
 
 void LabelDatabase::moveLast()
 {
     m_current = singleRowid(
-        QStringLiteral("SELECT rowid FROM \"Label_Index\" ORDER BY rowid DESC LIMIT 1"), {});
+        QStringLiteral("SELECT %1 FROM \"Label_Index\" ORDER BY %1 DESC LIMIT 1").arg(m_key), {});
 }
 
 void LabelDatabase::moveNext()
 {
-    step(
-        QStringLiteral("SELECT rowid FROM \"Label_Index\" WHERE rowid > ? ORDER BY rowid LIMIT 1"));
+    step(QStringLiteral("SELECT %1 FROM \"Label_Index\" WHERE %1 > ? ORDER BY %1 LIMIT 1")
+             .arg(m_key));
 }
 
 void LabelDatabase::movePrevious()
 {
-    step(QStringLiteral(
-        "SELECT rowid FROM \"Label_Index\" WHERE rowid < ? ORDER BY rowid DESC LIMIT 1"));
+    step(QStringLiteral("SELECT %1 FROM \"Label_Index\" WHERE %1 < ? ORDER BY %1 DESC LIMIT 1")
+             .arg(m_key));
 }
 
 void LabelDatabase::step(const QString& sql)
@@ -345,12 +553,10 @@ std::optional<LabelRecord> LabelDatabase::currentRecord() const
 {
     if (!m_current)
         return std::nullopt;
-    QSqlQuery q = run(QSqlDatabase::database(m_connection, false),
-                      QStringLiteral("SELECT \"Title\", \"Index\", \"Rear\" FROM \"Label_Index\" "
-                                     "WHERE rowid = ?"),
-                      {*m_current});
-    if (q.lastError().isValid())
-        fail(QStringLiteral("データベースを読めません。"), q.lastError());
+    QSqlQuery q = exec(QStringLiteral("SELECT \"Title\", \"Index\", \"Rear\" FROM \"Label_Index\" "
+                                      "WHERE %1 = ?")
+                           .arg(m_key),
+                       {*m_current}, QStringLiteral("データベースを読めません。"), true);
     if (!q.next())
         return std::nullopt;
     return LabelRecord{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
@@ -358,25 +564,24 @@ std::optional<LabelRecord> LabelDatabase::currentRecord() const
 
 void LabelDatabase::addNew(const LabelRecord& record)
 {
-    QSqlQuery q = run(QSqlDatabase::database(m_connection, false),
-                      QStringLiteral("INSERT INTO \"Label_Index\" (\"Title\", \"Index\", \"Rear\") "
-                                     "VALUES (?, ?, ?)"),
-                      {text(record.Title), text(record.Index), text(record.Rear)});
-    if (q.lastError().isValid())
-        fail(QStringLiteral("データベースに追加できません。"), q.lastError());
     // The record this connection added, even if another program added one
     // after it.
-    m_current = q.lastInsertId().toLongLong();
+    QSqlQuery q =
+        exec(QStringLiteral("INSERT INTO \"Label_Index\" (\"Title\", \"Index\", \"Rear\") "
+                            "VALUES (?, ?, ?) RETURNING %1")
+                 .arg(m_key),
+             {text(record.Title), text(record.Index), text(record.Rear)},
+             QStringLiteral("データベースに追加できません。"), false);
+    if (q.next())
+        m_current = q.value(0).toLongLong();
 }
 
 void LabelDatabase::deleteCurrent()
 {
     if (!m_current)
         return;
-    QSqlQuery q = run(QSqlDatabase::database(m_connection, false),
-                      QStringLiteral("DELETE FROM \"Label_Index\" WHERE rowid = ?"), {*m_current});
-    if (q.lastError().isValid())
-        fail(QStringLiteral("データベースから削除できません。"), q.lastError());
+    exec(QStringLiteral("DELETE FROM \"Label_Index\" WHERE %1 = ?").arg(m_key), {*m_current},
+         QStringLiteral("データベースから削除できません。"), false);
     m_current.reset();
 }
 
@@ -384,11 +589,8 @@ void LabelDatabase::setCurrentTitle(const QString& title)
 {
     if (!m_current)
         return;
-    QSqlQuery q = run(QSqlDatabase::database(m_connection, false),
-                      QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE rowid = ?"),
-                      {text(title), *m_current});
-    if (q.lastError().isValid())
-        fail(QStringLiteral("データベースに書き込めません。"), q.lastError());
+    exec(QStringLiteral("UPDATE \"Label_Index\" SET \"Title\" = ? WHERE %1 = ?").arg(m_key),
+         {text(title), *m_current}, QStringLiteral("データベースに書き込めません。"), false);
 }
 
 void LabelDatabase::buildSearchIndex(const IndexProgress& progress)
@@ -480,42 +682,50 @@ void LabelDatabase::buildSearchIndex(const IndexProgress& progress)
 std::optional<qint64> LabelDatabase::search(const QString& text, SearchFields fields,
                                             std::optional<qint64> after) const
 {
-    // The text is bound, never spliced into the statement. The index only
-    // proposes candidates, in rowid order; the same LIKE as without it decides,
-    // so that the records found are the same either way.
-    const QString pattern = containsPattern(text);
+    // The text is bound, never spliced into the statement. Both engines decide
+    // with the same LIKE over texts whose letters A-Z alone are folded: SQLite's
+    // LIKE folds just those by itself, the server's lower() under the "C"
+    // collation likewise. An index only proposes candidates, in key order, so
+    // that the records found are the same with it or without it.
+    const QString pattern = containsPattern(foldAscii(text));
+    const auto fold = [&](const char* field) {
+        const QString column = QStringLiteral("t.\"%1\"").arg(QLatin1String(field));
+        return m_server ? QStringLiteral("lower(%1 COLLATE \"C\")").arg(column) : column;
+    };
     QVariantList values;
     QString sql;
-    QString rowid;
-    if (m_indexed && indexCanFind(text)) {
-        rowid = QStringLiteral("\"Label_Index_Search\".rowid");
+    QString key = QStringLiteral("t.") + m_key;
+    if (!m_server && m_indexed && indexCanFind(text)) {
+        key = QStringLiteral("\"Label_Index_Search\".rowid");
         sql = QStringLiteral("SELECT %1 FROM \"Label_Index_Search\" JOIN \"Label_Index\" t "
                              "ON t.rowid = %1 WHERE \"Label_Index_Search\" MATCH ? AND ")
-                  .arg(rowid);
+                  .arg(key);
         values << (fields == SearchFields::Title ? QStringLiteral("\"Title\" : ") : QString()) +
                       phrase(text);
-    } else if (m_indexed && fields == SearchFields::Title) {
+    } else if (!m_server && m_indexed && fields == SearchFields::Title) {
         // Every title is read either way; the smallest rowid among the matches
         // is the first one.
-        rowid = QStringLiteral("t.rowid");
-        sql = QStringLiteral("SELECT MIN(t.rowid) FROM \"Label_Index\" t INDEXED BY "
-                             "\"Label_Index_Title\" WHERE ");
+        sql = QStringLiteral("SELECT MIN(%1) FROM \"Label_Index\" t INDEXED BY "
+                             "\"Label_Index_Title\" WHERE ")
+                  .arg(key);
     } else {
-        rowid = QStringLiteral("t.rowid");
-        sql = QStringLiteral("SELECT t.rowid FROM \"Label_Index\" t WHERE ");
+        sql = QStringLiteral("SELECT %1 FROM \"Label_Index\" t WHERE ").arg(key);
     }
+    const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
     if (fields == SearchFields::Title) {
-        sql += QStringLiteral("t.\"Title\" LIKE ? ESCAPE '\\'");
+        sql += fold("Title") + like;
         values << pattern;
     } else {
-        sql += QStringLiteral("(t.\"Title\" LIKE ? ESCAPE '\\' OR t.\"Index\" LIKE ? ESCAPE '\\')");
+        sql += QLatin1Char('(') + fold("Title") + like + QStringLiteral(" OR ") + fold("Index") +
+               like + QLatin1Char(')');
         values << pattern << pattern;
     }
     if (after) {
-        sql += QStringLiteral(" AND %1 > ?").arg(rowid);
+        sql += QStringLiteral(" AND %1 > ?").arg(key);
         values << *after;
     }
-    sql += QStringLiteral(" ORDER BY %1 LIMIT 1").arg(rowid);
+    if (!sql.startsWith(QLatin1String("SELECT MIN")))
+        sql += QStringLiteral(" ORDER BY %1 LIMIT 1").arg(key);
     return singleRowid(sql, values);
 }
 
@@ -533,10 +743,8 @@ bool LabelDatabase::findNext(const QString& text, SearchFields fields)
 
 int LabelDatabase::count() const
 {
-    QSqlQuery q = run(QSqlDatabase::database(m_connection, false),
-                      QStringLiteral("SELECT COUNT(*) FROM \"Label_Index\""), {});
-    if (q.lastError().isValid())
-        fail(QStringLiteral("データベースを読めません。"), q.lastError());
+    QSqlQuery q = exec(QStringLiteral("SELECT COUNT(*) FROM \"Label_Index\""), {},
+                       QStringLiteral("データベースを読めません。"), true);
     return q.next() ? q.value(0).toInt() : 0;
 }
 

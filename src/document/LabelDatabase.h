@@ -10,10 +10,12 @@
 #include <optional>
 
 class QSqlError;
+class QSqlQuery;
 
 namespace tavori {
 
 class MessageBoxes;
+struct DatabaseServer;
 
 // The label database could not be opened, read or written; the message says
 // why in words a person can read.
@@ -26,6 +28,13 @@ public:
 // The database is there but cannot be used for the moment: another program
 // holds it locked. A later try may succeed.
 class LabelDatabaseUnavailable : public LabelDatabaseError
+{
+public:
+    using LabelDatabaseError::LabelDatabaseError;
+};
+
+// The server holds no label table (yet).
+class LabelTableMissing : public LabelDatabaseError
 {
 public:
     using LabelDatabaseError::LabelDatabaseError;
@@ -70,6 +79,10 @@ public:
     // none (progress is told while that runs). Throws LabelDatabaseError when
     // the file is missing, cannot be opened, or holds no label table.
     explicit LabelDatabase(const QString& path, const IndexProgress& progress = {});
+    // Opens the label table on a PostgreSQL server, making it when it is
+    // missing and createMissing says so (LabelTableMissing otherwise). A server
+    // that cannot be reached throws LabelDatabaseUnavailable.
+    LabelDatabase(const DatabaseServer& server, bool createMissing);
     ~LabelDatabase();
     LabelDatabase(const LabelDatabase&) = delete;
     LabelDatabase& operator=(const LabelDatabase&) = delete;
@@ -86,7 +99,18 @@ public:
                                                                  const IndexProgress& progress = {},
                                                                  bool* retryable = nullptr);
 
+    // The database the user has chosen: the server named by TAVORI_DATABASE
+    // or the program's settings (asking before making its label table), else
+    // fileName() in the current directory as openInCurrentDirectory does.
+    static std::unique_ptr<LabelDatabase> openChosen(MessageBoxes& messages,
+                                                     const IndexProgress& progress = {},
+                                                     bool* retryable = nullptr);
+    // How the dialog names the database openChosen opens.
+    static QString chosenCaption();
+
+    // The file's absolute path, or the server's host and database.
     const QString& path() const { return m_path; }
+    bool onServer() const { return m_server != nullptr; }
     const QString& connectionName() const { return m_connection; }
 
     // The record set. A move that finds no record leaves the current one, except
@@ -127,15 +151,23 @@ private:
     void step(const QString& sql);
     // Makes rowid current when there is one; false when there is none.
     bool moveTo(std::optional<qint64> rowid);
-    void fail(const QString& what, const QSqlError& error) const;
+    [[noreturn]] void fail(const QString& what, const QSqlError& error) const;
+    // Runs one statement; a failure throws with what in front. On a server
+    // whose connection has gone, connects again, and runs a read once more.
+    QSqlQuery exec(const QString& sql, const QVariantList& values, const QString& what,
+                   bool read) const;
+    void reconnect() const;
     void buildSearchIndex(const IndexProgress& progress);
     std::optional<qint64> search(const QString& text, SearchFields fields,
                                  std::optional<qint64> after) const;
 
     QString m_path;
     QString m_connection;
-    std::optional<qint64> m_current; // rowid
+    std::shared_ptr<const DatabaseServer> m_server; // none: the SQLite file
+    QString m_key = QStringLiteral("rowid");        // what orders and names records
+    std::optional<qint64> m_current;
     bool m_indexed = false;
+    mutable bool m_lost = false;
 };
 
 // The LIKE pattern, with "\" as its escape character, that matches every text

@@ -1,5 +1,6 @@
 #include "document/LabelDatabase.h"
 #include "platform/MessageBoxes.h"
+#include "support/LabelSearchCases.h"
 #include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
@@ -36,23 +37,33 @@ void rawSql(const QString& path, const QStringList& statements)
     QSqlDatabase::removeDatabase("raw");
 }
 
+// Adds records as another program would, without going through the class.
+void rawInsert(const QString& path, const QList<LabelRecord>& records)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "raw");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const LabelRecord& r : records) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral(
+                "INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES (?, ?, ?)"));
+            q.addBindValue(r.Title);
+            q.addBindValue(r.Index);
+            q.addBindValue(r.Rear);
+            QVERIFY(q.exec());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("raw");
+}
+
 LabelRecord titled(const QString& title)
 {
     return LabelRecord{title, QStringLiteral("index"), QStringLiteral("rear")};
 }
 
-// The titles that the search text finds, first match and then each next one.
-QStringList everyMatch(LabelDatabase& db, const QString& text,
-                       SearchFields fields = SearchFields::Title)
-{
-    QStringList found;
-    if (!db.findFirst(text, fields))
-        return found;
-    do
-        found << db.currentRecord()->Title;
-    while (db.findNext(text, fields) && found.size() < 1000);
-    return found;
-}
+using test::everyMatch;
 
 // The titles a plain scan of the table finds, in rowid order.
 QStringList scanned(const QString& path, const QString& text, SearchFields fields)
@@ -277,65 +288,12 @@ private slots:
     // A file made without the search index (by an older version or another
     // tool) is indexed when opened, and the index finds exactly what a scan of
     // the table finds, in the same order.
-    void indexFindsWhatTheScanFinds_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("ascii, case swapped") << "rOCK";
-        QTest::newRow("ascii, 2 characters") << "Ro";
-        QTest::newRow("ascii, 1 character") << "r";
-        QTest::newRow("full-width letters") << QString::fromUtf8("ＡＢＣ");
-        QTest::newRow("full-width, other case") << QString::fromUtf8("ａｂｃ");
-        QTest::newRow("full-width, 2 characters") << QString::fromUtf8("ＡＢ");
-        QTest::newRow("percent and underscore") << "0%_";
-        QTest::newRow("percent alone") << "%";
-        QTest::newRow("underscore, 3 characters") << "a_b";
-        QTest::newRow("quotes") << "'\"'";
-        QTest::newRow("double quote inside") << "a\"b";
-        QTest::newRow("backslash") << "C:\\";
-        QTest::newRow("backslash, 3 characters") << "\\di";
-        QTest::newRow("japanese, 3 characters") << QString::fromUtf8("夏の歌");
-        QTest::newRow("japanese, 2 characters") << QString::fromUtf8("の歌");
-        QTest::newRow("japanese, 1 character") << QString::fromUtf8("歌");
-        QTest::newRow("across lines") << "\r\n2";
-        QTest::newRow("only in track lists") << "track";
-        QTest::newRow("several matches") << "rock";
-        QTest::newRow("no match") << "zzzz";
-        QTest::newRow("no match, 2 characters") << "zz";
-        QTest::newRow("fts syntax") << "OR NEAR(a b)*";
-        QTest::newRow("statement breaker") << "'); DROP TABLE Label_Index; --";
-        QTest::newRow("empty") << "";
-    }
+    void indexFindsWhatTheScanFinds_data() { test::addSearchTexts(); }
     void indexFindsWhatTheScanFinds()
     {
         QFETCH(QString, text);
-        QStringList statements{kPlainTable};
-        const QStringList titles{"Rock'n Roll",
-                                 "it''s",
-                                 "100% Pure",
-                                 "100 Pure",
-                                 "a_b",
-                                 "axb",
-                                 "C:\\dir",
-                                 "Rondo",
-                                 "Euro ROCK",
-                                 "say \"hi\"'\"'",
-                                 "a\"b",
-                                 "OR NEAR(a b)* x",
-                                 QString::fromUtf8("ＡＢＣ"),
-                                 QString::fromUtf8("ａｂｃ"),
-                                 "abc",
-                                 QString::fromUtf8("夏の歌\r\n2枚目"),
-                                 QString::fromUtf8("歌"),
-                                 "track free"};
-        for (int i = 0; i < titles.size(); ++i) {
-            QString title = titles[i];
-            statements << QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) "
-                                         "VALUES ('%1', '%2', 'R')")
-                              .arg(title.replace(QLatin1Char('\''), QStringLiteral("''")),
-                                   i % 3 ? QStringLiteral("1. Track %1\r\n2. 夏の歌").arg(i)
-                                         : QStringLiteral("1. Rock %1").arg(i));
-        }
-        rawSql(kDb, statements);
+        rawSql(kDb, {kPlainTable});
+        rawInsert(kDb, test::searchRecords());
         QVERIFY(!hasTable(kDb, QStringLiteral("Label_Index_Search")));
         LabelDatabase db(kDb);
         QVERIFY(db.hasSearchIndex());
