@@ -4,6 +4,8 @@
 #include "platform/Metrics.h"
 #include "platform/SystemColors.h"
 
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QWidget>
 
@@ -53,6 +55,34 @@ void setUpForm(QWidget* form, const char* name, const QString& caption, int widt
     setClientTwips(form, width, height);
     if (backColor)
         setBackColor(form, *backColor);
+}
+
+namespace {
+class NoCancelKey : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A key no control took reaches the dialog itself, which would
+        // reject on Escape.
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                key->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void withoutCancelKey(QDialog* form)
+{
+    form->installEventFilter(new NoCancelKey(form));
 }
 
 QLabel* addLabel(QWidget* form, const char* name, const QString& caption, const QRect& twips,

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <optional>
 
+class QDialog;
 class QLabel;
 class QWidget;
 
@@ -31,6 +32,11 @@ void setForeColor(QWidget* widget, qint32 color);
 // its captions were laid out for.
 void setUpForm(QWidget* form, const char* name, const QString& caption, int width, int height,
                std::optional<qint32> backColor);
+
+// The form has no cancel key: Escape does nothing in it (people press it all
+// the time to undo an input method's conversion, and it would throw away what
+// was typed). Its close box still cancels.
+void withoutCancelKey(QDialog* form);
 
 // A control of a form, named as the design names it and placed at twips
 // (left, top, width, height).

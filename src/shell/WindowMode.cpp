@@ -1,4 +1,5 @@
 #include "shell/BatchModes.h"
+#include "shell/SessionEnd.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int runWindow(const QString& argument)
     messages.setParent(&window);
     // Other windows of the program (help, database) end with it.
     QObject::connect(&window, &frmMain::left, qApp, &QCoreApplication::quit);
+    const SessionEnd sessionEnd([&window] { window.endWithoutQuestion(); });
     window.startUp(argument);
     window.show();
     return QApplication::exec();

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <cmath>
+#include <cstdio>
 
 namespace tavori {
 
@@ -235,8 +236,32 @@ void frmMain::dropEvent(QDropEvent* event)
         this, [this, paths] { dropFiles(*this, paths); }, Qt::QueuedConnection);
 }
 
+void frmMain::endWithoutQuestion()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_leaving = true;
+    const QString error = writeBackupLabelFile();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n",
+                     QStringLiteral("バックアップファイル %1 を書き込めませんでした。%2")
+                         .arg(m_state.strPath + QStringLiteral("backup.cdb"), error)
+                         .toUtf8()
+                         .constData());
+    }
+    if (m_databaseDialog)
+        m_databaseDialog->close();
+    emit left();
+}
+
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // The end has been decided already; the windows now close on their way out.
+    if (m_ended) {
+        event->accept();
+        return;
+    }
     bool leave =
         m_messages.show(QStringLiteral("本当に終了しますか？"), QStringLiteral("Tavo終了確認"),
                         MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Ok;

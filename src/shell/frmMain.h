@@ -89,6 +89,12 @@ public:
     // is given back its value). Returns the reason when it could not be written.
     QString writeBackupLabelFile();
 
+    // Ends the program without the question, as when the desktop session ends
+    // or the program is told to stop: the backup is written as leaving writes
+    // it (a failure goes to standard error, since nobody can be asked), the
+    // database dialog closes, and left() is emitted.
+    void endWithoutQuestion();
+
     // What a click on a preview element runs; tests put a recorder here.
     using CommandRunner = std::function<void(frmMain&, Command)>;
     void setCommandRunner(CommandRunner runner) { m_runCommand = std::move(runner); }
@@ -129,6 +135,7 @@ private:
     bool m_drawing = false;
     bool m_shown = false;
     bool m_leaving = false;
+    bool m_ended = false;
     QPointer<QWidget> m_databaseDialog;
     MusicSession m_music;
 };

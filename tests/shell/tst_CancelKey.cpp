@@ -1,0 +1,97 @@
+#include "dialogs/frmHyoujun.h"
+#include "dialogs/frmLayout.h"
+#include "dialogs/frmRear.h"
+#include "dialogs/frmSong.h"
+#include "dialogs/frmTitle.h"
+#include "document/NewDocument.h"
+#include "platform/CommonDialog.h"
+#include "platform/MessageBoxes.h"
+#include "shell/frmFilesel.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+using namespace tavori;
+
+// The program's forms have no cancel key: Escape, which Japanese users press
+// to undo an input method's conversion, never throws away what was typed. The
+// close box still cancels.
+class tst_CancelKey : public QObject
+{
+    Q_OBJECT
+
+    LabelDocument m_doc;
+    RunState m_state;
+    ScriptedMessageBoxes m_messages;
+    ScriptedCommonDialogBackend m_choosers;
+    QPlainTextEdit m_index;
+
+    std::unique_ptr<QDialog> form(const QString& name)
+    {
+        if (name == QLatin1String("frmTitle"))
+            return std::make_unique<frmTitle>(m_doc, m_messages, m_choosers);
+        if (name == QLatin1String("frmSong"))
+            return std::make_unique<frmSong>(m_doc, m_state, m_messages, m_choosers,
+                                             [](QPlainTextEdit&) {});
+        if (name == QLatin1String("frmHyoujun"))
+            return std::make_unique<frmHyoujun>(m_doc, m_messages, m_choosers);
+        if (name == QLatin1String("frmRear"))
+            return std::make_unique<frmRear>(m_doc);
+        if (name == QLatin1String("frmLayout"))
+            return std::make_unique<frmLayout>(m_doc);
+        return std::make_unique<frmFilesel>(m_doc, m_state, m_messages, &m_index);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::initFonts();
+        NewDocument(m_doc, m_state);
+        m_state.strCrLf = QStringLiteral("\r\n");
+        m_state.strFileMode = QStringLiteral("読込");
+    }
+
+    void escapeDoesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name :
+             {"frmTitle", "frmSong", "frmHyoujun", "frmRear", "frmLayout", "frmFilesel"})
+            QTest::newRow(name) << name;
+    }
+    void escapeDoesNothing()
+    {
+        QFETCH(QString, name);
+        const std::unique_ptr<QDialog> dlg = form(name);
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        QWidget* focused = dlg->focusWidget() ? dlg->focusWidget() : dlg.get();
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QTest::keyClick(dlg.get(), Qt::Key_Escape);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->result(), 0);
+
+        // The close box still cancels.
+        dlg->close();
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(dlg->result(), int(QDialog::Rejected));
+    }
+
+    // A pasted track list survives Escape and goes into the label with 了解.
+    void pastedTrackListSurvives()
+    {
+        LabelDocument doc = m_doc;
+        frmSong dlg(doc, m_state, m_messages, m_choosers, [](QPlainTextEdit&) {});
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.txtSong->setPlainText(QStringLiteral("1. 朝\n2. 昼"));
+        QTest::keyClick(dlg.txtSong, Qt::Key_Escape);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.txtSong->toPlainText(), QStringLiteral("1. 朝\n2. 昼"));
+    }
+};
+
+QTEST_MAIN(tst_CancelKey)
+#include "tst_CancelKey.moc"
