@@ -9,6 +9,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-gtk-platformt
 # Qt's driver for a label database kept on a PostgreSQL server
 packages+=(libqt6sql6-psql)
 packages+=(pkg-config libtag1-dev)  # audio tags for the track lists read from music files
+# The build draws the PNG icons from their SVG.
+packages+=(librsvg2-bin)
 if [ "${1:-}" = test ]; then
   # a private PostgreSQL server (initdb, pg_ctl, pg_trgm) for the database tests
   packages+=(postgresql-15)
@@ -17,6 +19,8 @@ if [ "${1:-}" = test ]; then
   packages+=(locales)
   # a family with a bold face of its own, beside the one-face IPA families, for the bold print test
   packages+=(fonts-dejavu-core)
+  # The install test validates the desktop entry, metainfo and MIME type, and runs the launcher.
+  packages+=(desktop-file-utils appstream shared-mime-info xdg-user-dirs)
 fi
 
 missing=()

@@ -10,55 +10,95 @@
 
 using namespace tavori;
 
-int main(int argc, char** argv)
+namespace {
+// Whether the command line asks for something that draws no window: the batch
+// modes, the help and the version.
+bool wantsNoWindow(int argc, char** argv, bool* helpOrVersion)
 {
-    // The batch modes run without a display.
-    bool batch = false;
+    bool none = false;
+    *helpOrVersion = false;
     for (int i = 1; i < argc; ++i) {
+        for (const char* opt : {"-h", "--help", "-v", "--version"}) {
+            if (std::strcmp(argv[i], opt) == 0)
+                *helpOrVersion = none = true;
+        }
         for (const char* opt : {"--dump", "--png", "--pdf"}) {
             if (std::strcmp(argv[i], opt) == 0)
-                batch = true;
+                none = true;
         }
     }
-    if (batch && !std::getenv("QT_QPA_PLATFORM"))
+    return none;
+}
+
+void printUsageError(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The batch modes run without a display, and the help and the version never
+    // need one. With no display at all, a wrong command line still gets its
+    // message and the window its refusal, rather than the window system's abort.
+    bool helpOrVersion = false;
+    const bool noWindow = wantsNoWindow(argc, argv, &helpOrVersion);
+    const bool platformChosen = std::getenv("QT_QPA_PLATFORM") != nullptr;
+    const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    if (helpOrVersion || ((noWindow || noDisplay) && !platformChosen))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVORI"));
     // The settings that extensions keep live in ~/.config/TAVORI/.
     QApplication::setOrganizationName(QStringLiteral("TAVORI"));
-    QApplication::setApplicationVersion(QStringLiteral("2.2"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVORI_VERSION));
+    // The desktop entry's name, so that a Wayland compositor matches the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVORI_APP_ID));
     FontCatalog::installSubstitutions();
     installDesktopTranslation();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("TAVORI designs and prints CD case cards."));
-    parser.addHelpOption();
+    parser.setApplicationDescription(
+        QStringLiteral("CD ケースのカード（表面と裏面）をデザインして印刷します。"));
+    // Help and version are our own options, so that their lines are Japanese too;
+    // Qt's --help-all would list Qt's options in English and is not offered.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("この説明を表示します。"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("版を表示します。"));
     const QCommandLineOption dump(QStringLiteral("dump"),
-                                  QStringLiteral("Print the fields of FILE as JSON."));
+                                  QStringLiteral("FILE の項目を JSON で書き出します。"));
     const QCommandLineOption png(QStringLiteral("png"),
-                                 QStringLiteral("Save the preview of FILE as a PNG image."),
+                                 QStringLiteral("FILE のプレビューを PNG 画像に保存します。"),
                                  QStringLiteral("OUT.png"));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Print FILE to a PDF."),
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+                                 QStringLiteral("FILE のカードを PDF に印刷します。"),
                                  QStringLiteral("OUT.pdf"));
     const QCommandLineOption side(QStringLiteral("side"),
-                                  QStringLiteral("The side to draw: A front, B rear."),
+                                  QStringLiteral("描く面: A 表面、B 裏面（省略時 A）。"),
                                   QStringLiteral("A|B"), QStringLiteral("A"));
     const QCommandLineOption noPicture(QStringLiteral("no-picture"),
-                                       QStringLiteral("Print without the illustration."));
-    const QCommandLineOption sheet(QStringLiteral("sheet"),
-                                   QStringLiteral("With --pdf: both cards on one A4 landscape "
-                                                  "sheet with crop and fold marks."));
-    parser.addOptions({dump, png, pdf, side, noPicture, sheet});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A label file (.cdb)."),
+                                       QStringLiteral("挿絵無しで印刷します（--pdf のみ）。"));
+    const QCommandLineOption sheet(
+        QStringLiteral("sheet"),
+        QStringLiteral("両方のカードを A4 横の一枚に、トンボと折り目の印を付けて印刷します"
+                       "（--pdf のみ）。"));
+    parser.addOptions({help, version, dump, png, pdf, side, noPicture, sheet});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("ラベルファイル (.cdb)。"),
                                  QStringLiteral("[FILE]"));
 
     if (!parser.parse(QApplication::arguments())) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+        printUsageError(parser.errorText());
         return ExitUsage;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::printf("%s", qPrintable(parser.helpText()));
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return ExitDone;
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", qPrintable(QApplication::applicationName()),
+                    qPrintable(QApplication::applicationVersion()));
         return ExitDone;
     }
 
@@ -66,35 +106,43 @@ int main(int argc, char** argv)
     const QString argument = parser.positionalArguments().join(QLatin1Char(' '));
     const int modes = int(parser.isSet(dump)) + int(parser.isSet(png)) + int(parser.isSet(pdf));
     if (modes > 1) {
-        std::fprintf(stderr, "Choose one of --dump, --png and --pdf.\n");
+        printUsageError(QStringLiteral("--dump、--png、--pdf のうち一つだけを指定してください。"));
         return ExitUsage;
     }
     if (modes == 0) {
         if (parser.isSet(side) || parser.isSet(noPicture)) {
-            std::fprintf(stderr, "--side and --no-picture go with --png or --pdf.\n");
+            printUsageError(
+                QStringLiteral("--side と --no-picture は --png か --pdf と共に指定します。"));
             return ExitUsage;
         }
         if (parser.isSet(sheet)) {
-            std::fprintf(stderr, "--sheet goes with --pdf.\n");
+            printUsageError(QStringLiteral("--sheet は --pdf と共に指定します。"));
             return ExitUsage;
+        }
+        if (noDisplay && !platformChosen) {
+            printUsageError(QStringLiteral("ディスプレイが無いので、ウィンドウを開けません。"
+                                           "--pdf、--png、--dump はディスプレイ無しで使えます。"));
+            return ExitFailed;
         }
         return runWindow(argument);
     }
     if (argument.isEmpty()) {
-        std::fprintf(stderr, "A batch mode needs a label FILE.\n");
+        printUsageError(
+            QStringLiteral("--dump、--png、--pdf にはラベルファイルを指定してください。"));
         return ExitUsage;
     }
     if (parser.isSet(sheet) && !parser.isSet(pdf)) {
-        std::fprintf(stderr, "--sheet goes with --pdf.\n");
+        printUsageError(QStringLiteral("--sheet は --pdf と共に指定します。"));
         return ExitUsage;
     }
     if (parser.isSet(sheet) && parser.isSet(side)) {
-        std::fprintf(stderr, "--sheet prints both sides; it takes no --side.\n");
+        printUsageError(QStringLiteral("--sheet は両面を印刷するので、--side は指定できません。"));
         return ExitUsage;
     }
     if (parser.isSet(dump)) {
         if (parser.isSet(side) || parser.isSet(noPicture)) {
-            std::fprintf(stderr, "--side and --no-picture do not go with --dump.\n");
+            printUsageError(
+                QStringLiteral("--side と --no-picture は --dump と共には指定できません。"));
             return ExitUsage;
         }
         return runDump(argument);
@@ -105,12 +153,12 @@ int main(int argc, char** argv)
     options.side = parser.value(side);
     options.noPicture = parser.isSet(noPicture);
     if (options.side != QLatin1String("A") && options.side != QLatin1String("B")) {
-        std::fprintf(stderr, "--side takes A or B.\n");
+        printUsageError(QStringLiteral("--side には A か B を指定してください。"));
         return ExitUsage;
     }
     if (parser.isSet(png)) {
         if (options.noPicture) {
-            std::fprintf(stderr, "--no-picture goes with --pdf.\n");
+            printUsageError(QStringLiteral("--no-picture は --pdf と共に指定します。"));
             return ExitUsage;
         }
         options.output = parser.value(png);

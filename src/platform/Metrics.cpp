@@ -38,13 +38,12 @@ QSize Metrics::twipsSize(int width, int height)
 
 QStringList dataDirectories()
 {
-    QStringList dirs;
+    // The data lies at a fixed place relative to the binary, installed or built,
+    // so that an installed tree can move and no build path is compiled in.
     const QString app = QCoreApplication::applicationDirPath();
-    if (!app.isEmpty())
-        dirs.append(QDir::cleanPath(app + QStringLiteral("/../") +
-                                    QStringLiteral(TAVORI_INSTALL_DATA_DIR)));
-    dirs.append(QStringLiteral(TAVORI_SOURCE_DATA_DIR));
-    return dirs;
+    if (app.isEmpty())
+        return {};
+    return {QDir::cleanPath(app + QLatin1Char('/') + QStringLiteral(TAVORI_DATA_FROM_BIN))};
 }
 
 } // namespace tavori

@@ -27,7 +27,7 @@ public:
 };
 
 // The folders where the program's own data (default.bmp) is looked for: the
-// installed data directory beside the binary, then the source tree's data/.
+// data directory at its place relative to the binary (share/tavori beside bin/).
 QStringList dataDirectories();
 
 } // namespace tavori

@@ -12,8 +12,10 @@
 #include "shell/ClientArea.h"
 #include "shell/LabelHistory.h"
 #include "shell/MainMenus.h"
+#include "shell/ProgramIcon.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenuBar>
@@ -28,28 +30,6 @@ namespace tavori {
 
 namespace {
 const QString kCaption = QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2");
-
-// The window's icon: a disc in its case, drawn rather than shipped.
-QIcon windowIcon32()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(70, 80, 110), 1.5));
-    p.setBrush(QColor(235, 238, 245));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 3, 3);
-    QRadialGradient disc(QPointF(16, 16), 12);
-    disc.setColorAt(0.0, QColor(250, 250, 255));
-    disc.setColorAt(0.6, QColor(170, 200, 235));
-    disc.setColorAt(1.0, QColor(120, 150, 200));
-    p.setPen(QPen(QColor(90, 110, 150), 1));
-    p.setBrush(disc);
-    p.drawEllipse(QPointF(16, 16), 11.5, 11.5);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(16, 16), 3, 3);
-    return QIcon(pixmap);
-}
 } // namespace
 
 frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
@@ -64,7 +44,7 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
     if (build == Build::Whole)
-        setWindowIcon(windowIcon32());
+        setWindowIcon(programIcon());
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
@@ -268,8 +248,11 @@ void frmMain::closeEvent(QCloseEvent* event)
 
     // The backup is written whatever the answer; when it cannot be, the user
     // learns where and why while the label is still on screen, and may stay
-    // with it rather than leave a label that was never saved anywhere.
-    const QString backup = m_state.strPath + QStringLiteral("backup.cdb");
+    // with it rather than leave a label that was never saved anywhere. The file
+    // is named with its folder in full: an empty strPath is the working
+    // directory, which a program started from the desktop menu shows nowhere.
+    const QString backup = QDir::toNativeSeparators(
+        QDir(m_state.strPath).absoluteFilePath(QStringLiteral("backup.cdb")));
     const QString error = writeBackupLabelFile();
     if (!error.isEmpty()) {
         const QString said = QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")

@@ -285,6 +285,31 @@ private slots:
         QCOMPARE(f.doc.strTitle, QStringLiteral("never saved"));
     }
 
+    // The message names the backup with its folder in full, also when strPath
+    // is empty and the folder is the working directory, which a program started
+    // from the desktop never shows.
+    void backupNamesFolderInFull_data()
+    {
+        QTest::addColumn<QString>("folder"); // in the test's folder, the working directory
+        QTest::newRow("gone folder") << QStringLiteral("gone");
+        QTest::newRow("working directory") << QString();
+    }
+    void backupNamesFolderInFull()
+    {
+        QFETCH(QString, folder);
+        // A folder in the place of the file stops the write even for root.
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("backup.cdb"))));
+        Fixture f;
+        f.window.startUp(QString());
+        f.state.strPath = folder.isEmpty() ? QString() : m_dir->filePath(folder) + QLatin1Char('/');
+        f.messages.answers.enqueue(MsgAnswer::Cancel);
+        QVERIFY(!requestClose(f.window));
+        QCOMPARE(f.messages.shown.size(), 2);
+        const QString expected =
+            QDir(m_dir->filePath(folder)).filePath(QStringLiteral("backup.cdb"));
+        QVERIFY2(f.messages.shown[1].text.contains(expected), qPrintable(f.messages.shown[1].text));
+    }
+
     void clicks_data()
     {
         QTest::addColumn<QString>("element");

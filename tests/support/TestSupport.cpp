@@ -45,13 +45,19 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 
 ProcessResult runTavori(const QStringList& arguments, const QString& workingDirectory)
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
+    return runProgram(QStringLiteral(TAVORI_BINARY), arguments, env, workingDirectory);
+}
+
+ProcessResult runProgram(const QString& program, const QStringList& arguments,
+                         const QProcessEnvironment& environment, const QString& workingDirectory)
+{
+    QProcess p;
+    p.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         p.setWorkingDirectory(workingDirectory);
-    p.start(QStringLiteral(TAVORI_BINARY), arguments);
+    p.start(program, arguments);
     ProcessResult r;
     if (!p.waitForFinished(120000)) {
         p.kill();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +29,10 @@ struct ProcessResult
 };
 // Runs the built tavori binary with the arguments, without a display.
 ProcessResult runTavori(const QStringList& arguments, const QString& workingDirectory = {});
+// Runs a program in the environment given; exitCode is -1 when it crashed or
+// did not end within two minutes.
+ProcessResult runProgram(const QString& program, const QStringList& arguments,
+                         const QProcessEnvironment& environment,
+                         const QString& workingDirectory = {});
 
 } // namespace tavori::test
