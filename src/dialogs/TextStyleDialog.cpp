@@ -244,11 +244,6 @@ qint16 TextStyleDialog::selectedAlignment() const
     return 2;
 }
 
-QString TextStyleDialog::notANumber(const QString& text)
-{
-    return QStringLiteral("「%1」は数値ではありません。").arg(text);
-}
-
 void TextStyleDialog::reportBadNumber(QLineEdit* box, const QString& boxName,
                                       const QString& problem)
 {
@@ -261,7 +256,7 @@ void TextStyleDialog::reportBadNumber(QLineEdit* box, const QString& boxName,
 std::optional<float> TextStyleDialog::sizeForChooser()
 {
     const QString text = txtSize->text();
-    const std::optional<double> value = parseDecimal(text);
+    const std::optional<double> value = parseTypedNumber(text);
     if (!value) {
         reportBadNumber(txtSize, sizeBoxName(), notANumber(text));
         return std::nullopt;
@@ -280,7 +275,7 @@ std::optional<float> TextStyleDialog::sizeForChooser()
 std::optional<qint16> TextStyleDialog::sizeForStoring()
 {
     const QString text = txtSize->text();
-    if (!parseDecimal(text)) {
+    if (!parseTypedNumber(text)) {
         reportBadNumber(txtSize, sizeBoxName(), notANumber(text));
         return std::nullopt;
     }

@@ -102,7 +102,6 @@ protected:
     // Tells the user what is wrong with the text of a box and puts the cursor
     // there, so that the dialog can stay open for the correction.
     void reportBadNumber(QLineEdit* box, const QString& boxName, const QString& problem);
-    static QString notANumber(const QString& text);
 
     LabelDocument& m_doc;
     MessageBoxes& m_messages;

@@ -30,13 +30,6 @@ bool hasAtMostDecimals(double v, int decimals)
 }
 } // namespace
 
-std::optional<double> parseTypedNumber(const QString& text)
-{
-    QString ascii = text.normalized(QString::NormalizationForm_KC);
-    ascii.replace(QChar(0x2212), QLatin1Char('-'));
-    return parseDecimal(ascii);
-}
-
 frmCalibrate::frmCalibrate(MessageBoxes& messages, const QString& printerName, TestPrint testPrint,
                            QWidget* parent)
     : QDialog(parent), m_messages(messages), m_printerName(printerName),
@@ -96,7 +89,7 @@ std::optional<double> frmCalibrate::readBox(QLineEdit* box, const QString& name,
     const std::optional<double> value = parseTypedNumber(text);
     QString problem;
     if (!value)
-        problem = QStringLiteral("「%1」は数値ではありません。").arg(text);
+        problem = notANumber(text);
     else if (*value < min || *value > max)
         problem = QStringLiteral("「%1」は範囲外です。%2から%3までの数値を入れてください。")
                       .arg(text, QString::number(min), QString::number(max));

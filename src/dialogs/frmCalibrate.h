@@ -53,8 +53,4 @@ private:
     TestPrint m_testPrint;
 };
 
-// A number as a person types it into a box: full-width digits, signs and point
-// read as their ASCII forms, and a minus sign (U+2212) as "-".
-std::optional<double> parseTypedNumber(const QString& text);
-
 } // namespace tavori

@@ -60,7 +60,7 @@ QString frmTitle::offsetBoxName()
 bool frmTitle::readOwnBoxes()
 {
     const QString text = txtTPos->text();
-    const std::optional<double> value = parseDecimal(text);
+    const std::optional<double> value = parseTypedNumber(text);
     if (!value) {
         reportBadNumber(txtTPos, offsetBoxName(), notANumber(text));
         return false;

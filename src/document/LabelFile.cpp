@@ -71,7 +71,7 @@ public:
         }
         const std::optional<double> number = parseDecimal(value);
         if (!number)
-            failAt(caption, QStringLiteral("「%1」は数値ではありません。").arg(shortened(value)));
+            failAt(caption, notANumber(shortened(value)));
         switch (f.kind) {
         case FieldKind::Int16:
             if (const auto v = roundToInt16(*number))

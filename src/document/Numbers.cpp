@@ -59,6 +59,20 @@ std::optional<float> parseFloat32(QStringView text)
     return parse<float>(text);
 }
 
+std::optional<double> parseTypedNumber(QStringView text)
+{
+    QString ascii = text.toString().normalized(QString::NormalizationForm_KC);
+    ascii.replace(QChar(0x2212), QLatin1Char('-'));
+    return parseDecimal(ascii);
+}
+
+QString notANumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("数値が入っていません。");
+    return QStringLiteral("「%1」は数値ではありません。").arg(text);
+}
+
 std::optional<qint16> roundToInt16(double value)
 {
     if (!std::isfinite(value))
@@ -81,7 +95,7 @@ std::optional<qint32> roundToInt32(double value)
 
 std::optional<qint16> textToInt16(QStringView text)
 {
-    const std::optional<double> v = parseDecimal(text);
+    const std::optional<double> v = parseTypedNumber(text);
     if (!v)
         return std::nullopt;
     return roundToInt16(*v);

@@ -291,6 +291,8 @@ private slots:
         QTest::newRow("above 15") << "20" << 15.0f;
         QTest::newRow("below 0") << "-3" << 0.0f;
         QTest::newRow("fraction") << "2.5" << 2.5f;
+        QTest::newRow("full-width fraction") << "２．５" << 2.5f;
+        QTest::newRow("full-width negative") << "－１" << 0.0f;
         QTest::newRow("15") << "15" << 15.0f;
         QTest::newRow("0") << "0" << 0.0f;
         QTest::newRow("beyond a single") << "1e60" << 15.0f;
@@ -323,6 +325,8 @@ private slots:
         QTest::newRow("title 12") << Title << "12" << 12;
         QTest::newRow("index 10.5") << Index << "10.5" << 10;
         QTest::newRow("standard 11.5") << Std << "11.5" << 12;
+        QTest::newRow("title, full-width") << Title << "１２" << 12;
+        QTest::newRow("index, full-width point") << Index << "１０．５" << 10;
     }
     void sizeRounding()
     {
@@ -814,7 +818,10 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         const QString message = messages.shown.first().text;
         QVERIFY2(message.startsWith(named + QStringLiteral(":")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("「") + text + QStringLiteral("」")),
+        // An empty box is said to be empty rather than 「」 no number.
+        QVERIFY2(message.contains(text.isEmpty()
+                                      ? QStringLiteral("数値が入っていません。")
+                                      : QStringLiteral("「") + text + QStringLiteral("」")),
                  qPrintable(message));
         QVERIFY(dlg->isVisible());
         QVERIFY(dlg->result() != QDialog::Accepted);

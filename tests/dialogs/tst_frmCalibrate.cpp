@@ -108,7 +108,7 @@ private slots:
                                  << "横の移動: 「abc」は数値ではありません。";
         QTest::newRow("empty") << "txtOffsetY"
                                << ""
-                               << "縦の移動: 「」は数値ではありません。";
+                               << "縦の移動: 数値が入っていません。";
         QTest::newRow("unit typed") << "txtOffsetX"
                                     << "1.5mm"
                                     << "横の移動: 「1.5mm」は数値ではありません。";

@@ -29,6 +29,13 @@ private slots:
         QTest::newRow("letters") << "abc" << false << 0;
         QTest::newRow("empty") << "" << false << 0;
         QTest::newRow("number then letters") << "12pt" << false << 0;
+        // As an input method types them.
+        QTest::newRow("full-width digit") << "２" << true << 2;
+        QTest::newRow("full-width sign") << "－１" << true << -1;
+        QTest::newRow("full-width point") << "１２．５" << true << 12;
+        QTest::newRow("minus sign") << "−3" << true << -3;
+        QTest::newRow("full-width blanks") << "\u3000９\u3000" << true << 9;
+        QTest::newRow("full-width letters") << "１２ｐｔ" << false << 0;
     }
     void textToInt16()
     {
@@ -39,6 +46,32 @@ private slots:
         QCOMPARE(r.has_value(), ok);
         if (ok)
             QCOMPARE(int(*r), value);
+    }
+
+    // The label file reads numbers as the program wrote them; only the boxes
+    // take what an input method types.
+    void fileNumbersStayAscii()
+    {
+        QVERIFY(!parseDecimal(QStringLiteral("１２")));
+        QCOMPARE(*parseTypedNumber(QStringLiteral("１２．５")), 12.5);
+    }
+
+    void notANumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("letters") << "abc"
+                                 << "「abc」は数値ではありません。";
+        QTest::newRow("empty") << ""
+                               << "数値が入っていません。";
+        QTest::newRow("blanks") << "\u3000 "
+                                << "数値が入っていません。";
+    }
+    void notANumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, said);
+        QCOMPARE(tavori::notANumber(text), said);
     }
 
     void formatFloat32_data()
