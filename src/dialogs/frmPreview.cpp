@@ -2,6 +2,7 @@
 
 #include "platform/FontCatalog.h"
 #include "platform/ReadableError.h"
+#include "render/PrintSheet.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -16,12 +17,11 @@
 
 namespace tavori {
 
-frmPreview::frmPreview(QPrinter& printer, const QString& title, bool withPicture, Draw draw,
-                       QWidget* parent)
-    : QDialog(parent), m_draw(std::move(draw))
+frmPreview::frmPreview(QPrinter& printer, Title title, bool withPicture, Draw draw, QWidget* parent)
+    : QDialog(parent), m_printer(printer), m_title(std::move(title)), m_draw(std::move(draw))
 {
     setObjectName(QStringLiteral("frmPreview"));
-    setWindowTitle(title);
+    setWindowTitle(m_title(false));
     setFont(FontCatalog::font(FontCatalog::defaultFontName(), 9, false, false));
 
     const auto button = [this](const char* name, const QString& caption) {
@@ -37,6 +37,8 @@ frmPreview::frmPreview(QPrinter& printer, const QString& title, bool withPicture
     chkPicture = new QCheckBox(QStringLiteral("挿絵付"), this);
     chkPicture->setObjectName(QStringLiteral("chkPicture"));
     chkPicture->setChecked(withPicture);
+    chkSheet = new QCheckBox(QStringLiteral("両面を1枚に"), this);
+    chkSheet->setObjectName(QStringLiteral("chkSheet"));
     cmdPrint = button("cmdPrint", QStringLiteral("印刷"));
     cmdClose = button("cmdClose", QStringLiteral("閉じる"));
     lblPaper = new QLabel(paperText(printer), this);
@@ -50,8 +52,8 @@ frmPreview::frmPreview(QPrinter& printer, const QString& title, bool withPicture
     preview->fitInView();
 
     auto* bar = new QHBoxLayout;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cmdFit, cmdFitWidth, cmdZoomIn, cmdZoomOut, chkPicture})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdFit, cmdFitWidth, cmdZoomIn, cmdZoomOut,
+                                                      chkPicture, chkSheet})
         bar->addWidget(w);
     bar->addStretch(1);
     bar->addWidget(cmdPrint);
@@ -69,8 +71,30 @@ frmPreview::frmPreview(QPrinter& printer, const QString& title, bool withPicture
     connect(cmdZoomIn, &QPushButton::clicked, preview, [this] { preview->zoomIn(1.25); });
     connect(cmdZoomOut, &QPushButton::clicked, preview, [this] { preview->zoomOut(1.25); });
     connect(chkPicture, &QCheckBox::toggled, preview, &QPrintPreviewWidget::updatePreview);
+    connect(chkSheet, &QCheckBox::toggled, this, &frmPreview::showSheet);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdPrint, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+frmPreview::~frmPreview() = default;
+
+void frmPreview::showSheet(bool sheet)
+{
+    if (sheet)
+        m_sheetPaper = std::make_unique<SheetPaper>(m_printer);
+    else
+        m_sheetPaper.reset();
+    setWindowTitle(m_title(sheet));
+    lblPaper->setText(paperText(m_printer));
+    preview->updatePreview();
+    preview->fitInView();
+}
+
+void frmPreview::done(int result)
+{
+    // The printer gets its own paper back before anything prints.
+    m_sheetPaper.reset();
+    QDialog::done(result);
 }
 
 QString frmPreview::paperText(const QPrinter& printer)
@@ -88,7 +112,7 @@ QString frmPreview::paperText(const QPrinter& printer)
 void frmPreview::paintPage(QPrinter* printer)
 {
     try {
-        m_draw(*printer, chkPicture->isChecked());
+        m_draw(*printer, chkPicture->isChecked(), chkSheet->isChecked());
         lblProblem->clear();
         lblProblem->hide();
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -11,6 +12,8 @@ class QPushButton;
 
 namespace tavori {
 
+class SheetPaper;
+
 // The page as the print would put it on the printer's paper, with zoom. The
 // page is drawn by the given procedure each time the view needs it, so that
 // procedure must leave everything as it was. 印刷 closes the preview as
@@ -19,12 +22,15 @@ class frmPreview : public QDialog
 {
     Q_OBJECT
 public:
-    // Draws the page on the printer (the preview's paint engine is in place);
-    // throws when the print would fail.
-    using Draw = std::function<void(QPrinter& printer, bool withPicture)>;
+    // Draws the page on the printer (the preview's paint engine is in place):
+    // the shown side, or both cards on one sheet; throws when the print would fail.
+    using Draw = std::function<void(QPrinter& printer, bool withPicture, bool sheet)>;
+    // The window's title for the single card or the sheet.
+    using Title = std::function<QString(bool sheet)>;
 
-    frmPreview(QPrinter& printer, const QString& title, bool withPicture, Draw draw,
+    frmPreview(QPrinter& printer, Title title, bool withPicture, Draw draw,
                QWidget* parent = nullptr);
+    ~frmPreview() override;
 
     QPrintPreviewWidget* preview;
     QPushButton* cmdFit;
@@ -32,6 +38,8 @@ public:
     QPushButton* cmdZoomIn;
     QPushButton* cmdZoomOut;
     QCheckBox* chkPicture;
+    // Both cards on one sheet: the printer's paper turns landscape while it is ticked.
+    QCheckBox* chkSheet;
     QPushButton* cmdPrint;
     QPushButton* cmdClose;
     // The paper and how far in from its edges the printer can print.
@@ -41,12 +49,18 @@ public:
 
     // What the preview draws on each paint request.
     void paintPage(QPrinter* printer);
+    void done(int result) override;
 
     // "用紙 A4（210 × 297 mm）・印刷できる範囲は端から 左 6.35・上 6.35・右 6.35・下 6.35 mm"
     static QString paperText(const QPrinter& printer);
 
 private:
+    void showSheet(bool sheet);
+
+    QPrinter& m_printer;
+    Title m_title;
     Draw m_draw;
+    std::unique_ptr<SheetPaper> m_sheetPaper;
 };
 
 } // namespace tavori

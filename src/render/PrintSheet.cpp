@@ -5,6 +5,8 @@
 #include "render/PrintFront.h"
 #include "render/PrintRear.h"
 
+#include <QPrinter>
+
 namespace tavori {
 
 using CardGeometry::Segment;
@@ -70,6 +72,18 @@ QString note(const QString& fileName, const QDate& date)
 }
 
 } // namespace SheetLayout
+
+SheetPaper::SheetPaper(QPrinter& printer) : m_printer(printer), m_saved(printer.pageLayout())
+{
+    if (m_saved.pageSize().id() != QPageSize::Letter)
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+}
+
+SheetPaper::~SheetPaper()
+{
+    m_printer.setPageLayout(m_saved);
+}
 
 void PrintSheet(const LabelDocument& doc, const RunState& state, PainterPrintSurface& sheet,
                 const PreviewPicture& Picture1, QPointF origin, const QString& fileName,

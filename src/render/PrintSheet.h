@@ -3,10 +3,13 @@
 #include "render/CardGeometry.h"
 
 #include <QDate>
+#include <QPageLayout>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <vector>
+
+class QPrinter;
 
 namespace tavori {
 
@@ -47,6 +50,22 @@ std::vector<CardGeometry::Segment> foldMarks();
 // The line of small type under the cards.
 QString note(const QString& fileName, const QDate& date);
 } // namespace SheetLayout
+
+// Turns the printer's paper landscape, and takes A4 unless Letter was chosen
+// (the sheet fits both), for as long as it lives: the cards that print later
+// keep the paper that printer set-up chose.
+class SheetPaper
+{
+public:
+    explicit SheetPaper(QPrinter& printer);
+    ~SheetPaper();
+    SheetPaper(const SheetPaper&) = delete;
+    SheetPaper& operator=(const SheetPaper&) = delete;
+
+private:
+    QPrinter& m_printer;
+    QPageLayout m_saved;
+};
 
 // Prints the front and the rear card on the sheet surface, each by its own
 // print procedure on a surface of its own, placed at its place on the sheet,

@@ -77,7 +77,7 @@ void dispatch(frmMain& w, Command command)
         cmdPrintPreview(w);
         break;
     case Command::PrintSheet:
-        cmdPrintSheet(w);
+        cmdPrintSheet(w, true);
         break;
     case Command::Calibrate:
         cmdCalibrate(w);

@@ -36,7 +36,7 @@ enum class Command
     PrintPreview,
     PrintSheet, // both cards on one sheet
     Calibrate,  // printer calibration
-    Music, // the track list read from music files
+    Music,      // the track list read from music files
 };
 
 // The bodies, one family per file.
@@ -65,7 +65,7 @@ void cmdPicture(frmMain& w);
 void cmdPrint(frmMain& w, bool withPicture);
 void cmdPrintSet(frmMain& w);
 void cmdPrintPreview(frmMain& w);
-void cmdPrintSheet(frmMain& w);
+void cmdPrintSheet(frmMain& w, bool withPicture);
 void cmdCalibrate(frmMain& w);
 
 // MusicCommand.cpp

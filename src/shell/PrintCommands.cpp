@@ -100,27 +100,6 @@ void printShownSide(frmMain& w, const RunState& state, PrintSurface& surface)
         PrintRear(w.doc(), state, surface, *w.Picture1());
 }
 
-// The sheet turns the paper landscape, and takes A4 unless Letter was chosen
-// (the sheet fits both), only for itself: the cards that print later keep the
-// paper that printer set-up chose.
-class SheetPaper
-{
-public:
-    explicit SheetPaper(QPrinter& printer) : m_printer(printer), m_saved(printer.pageLayout())
-    {
-        if (m_saved.pageSize().id() != QPageSize::Letter)
-            printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Landscape);
-    }
-    ~SheetPaper() { m_printer.setPageLayout(m_saved); }
-    SheetPaper(const SheetPaper&) = delete;
-    SheetPaper& operator=(const SheetPaper&) = delete;
-
-private:
-    QPrinter& m_printer;
-    QPageLayout m_saved;
-};
-
 void printSheetOn(frmMain& w, const RunState& state, QPrinter& printer)
 {
     SheetPaper paper(printer);
@@ -175,9 +154,9 @@ void cmdPrint(frmMain& w, bool withPicture)
     });
 }
 
-void cmdPrintSheet(frmMain& w)
+void cmdPrintSheet(frmMain& w, bool withPicture)
 {
-    runLabelPrint(w, true, [&w](const RunState& state, QPrinter& printer) {
+    runLabelPrint(w, withPicture, [&w](const RunState& state, QPrinter& printer) {
         printSheetOn(w, state, printer);
     });
 }
@@ -188,20 +167,31 @@ void cmdPrintPreview(frmMain& w)
     const QString name = printer.outputFormat() == QPrinter::PdfFormat
                              ? QStringLiteral("PDF ファイル")
                              : printer.printerName();
-    const QString title =
-        QStringLiteral("印刷プレビュー（%1）- %2 - %3")
-            .arg(sideName(w.state()), name.isEmpty() ? QStringLiteral("プリンターなし") : name,
-                 calibrationOf(printer).summary());
+    const QString where = QStringLiteral("%1 - %2").arg(
+        name.isEmpty() ? QStringLiteral("プリンターなし") : name, calibrationOf(printer).summary());
+    const QString side = sideName(w.state());
+    const frmPreview::Title title = [where, side](bool sheet) {
+        return QStringLiteral("印刷プレビュー（%1）- %2")
+            .arg(sheet ? QStringLiteral("両面を1枚に") : side, where);
+    };
     // Drawing for the preview touches neither the label nor the run state: it
     // draws again whenever the view changes.
-    const frmPreview::Draw draw = [&w](QPrinter& device, bool withPicture) {
+    const frmPreview::Draw draw = [&w](QPrinter& device, bool withPicture, bool sheet) {
         RunState state = w.state();
         state.intWithPicture = withPicture ? -1 : 0;
+        if (sheet) {
+            printSheetOn(w, state, device);
+            return;
+        }
         CalibratedSurface surface(device);
         printShownSide(w, state, surface);
     };
     frmPreview dialog(printer, title, w.state().intWithPicture == -1, draw, &w);
-    if (w.modal().runModal(dialog) == QDialog::Accepted)
+    if (w.modal().runModal(dialog) != QDialog::Accepted)
+        return;
+    if (dialog.chkSheet->isChecked())
+        cmdPrintSheet(w, dialog.chkPicture->isChecked());
+    else
         cmdPrint(w, dialog.chkPicture->isChecked());
 }
 

@@ -404,7 +404,8 @@ private slots:
         f.state.strSide = QStringLiteral("A");
         PrinterCalibration{-1.5, 2.0, 1, 1}.save(QStringLiteral("tavori-card"));
         const QString sheet = printedBy(
-            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrintSheet(f.window); },
+            *m_cups, QStringLiteral("tavori-card"),
+            [&f] { runCommand(f.window, Command::PrintSheet); },
             f.dir.filePath(QStringLiteral("sheet.pdf")));
         PrinterCalibration::reset(QStringLiteral("tavori-card"));
         QVERIFY(!sheet.isEmpty());
@@ -452,7 +453,8 @@ private slots:
         });
         cmdPrintSet(f.window);
         const QString sheet = printedBy(
-            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrintSheet(f.window); },
+            *m_cups, QStringLiteral("tavori-card"),
+            [&f] { runCommand(f.window, Command::PrintSheet); },
             f.dir.filePath(QStringLiteral("letter.pdf")));
         QVERIFY(!sheet.isEmpty());
         QCOMPARE(test::pdfPageSize(sheet), QStringLiteral("792 x 612"));

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -133,6 +134,45 @@ private slots:
         // The page holds the card, the illustration only when asked.
         QVERIFY(test::inkIn(printed, printed.rect()) > 0);
         QCOMPARE(bluePixels(printed) > 1000, withPicture);
+    }
+
+    // Ticked 両面を1枚に, the preview shows the landscape sheet, and 印刷 prints
+    // that sheet, pixel for pixel; the printer has its own paper back after.
+    void previewOfTheSheet()
+    {
+        Fixture f;
+        f.state.strSide = QStringLiteral("B");
+        const QString previewed = f.path(QStringLiteral("previewed.pdf"));
+        QString title;
+        f.modal.steps.enqueue([&](QDialog& d) {
+            auto* dialog = qobject_cast<frmPreview*>(&d);
+            QVERIFY(dialog);
+            dialog->chkSheet->setChecked(true);
+            title = d.windowTitle();
+            QCOMPARE(f.window.printer().pageLayout().orientation(), QPageLayout::Landscape);
+            QVERIFY(dialog->lblPaper->text().contains(QStringLiteral("297 × 210 mm")));
+            QCOMPARE(dialog->preview->pageCount(), 1);
+            QPrinter copy(QPrinter::HighResolution);
+            copy.setOutputFormat(QPrinter::PdfFormat);
+            copy.setOutputFileName(previewed);
+            copy.setPageLayout(f.window.printer().pageLayout());
+            emit dialog->preview->paintRequested(&copy);
+            QVERIFY(!QFile::exists(f.path(QStringLiteral("printed.pdf"))));
+            QTest::mouseClick(dialog->cmdPrint, Qt::LeftButton);
+        });
+        cmdPrintPreview(f.window);
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
+        QVERIFY2(title.startsWith(QStringLiteral("印刷プレビュー（両面を1枚に）")),
+                 qPrintable(title));
+        QCOMPARE(f.window.printer().pageLayout().orientation(), QPageLayout::Portrait);
+        const QString printed = f.path(QStringLiteral("printed.pdf"));
+        QCOMPARE(test::pdfPageSize(printed), QStringLiteral("842 x 595"));
+        QCOMPARE(test::pdfText(printed).count(QStringLiteral("Title")), 2);
+        const QImage shown = test::rasterisePdf(previewed, 100);
+        const QImage paper = test::rasterisePdf(printed, 100);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(paper.size(), shown.size());
+        QCOMPARE(differingPixels(shown, paper), 0);
     }
 
     // Closing the preview prints nothing and leaves the run state alone.
