@@ -48,8 +48,8 @@ public:
     // with its origin at (x, y) in the current unit. The card is used up.
     void placeCard(PainterPrintSurface& card, double x, double y);
 
-    // A trim or fold mark: a black hairline of 0.25 pt, solid or dashed,
-    // whatever DrawStyle and ForeColor hold.
+    // A trim or fold mark: a black hairline of 0.25 pt, solid or dashed, drawn
+    // the same whatever DrawStyle and ForeColor hold.
     enum class MarkStyle
     {
         Solid,
