@@ -84,29 +84,41 @@ private slots:
     }
 
     // The page the preview draws is the page its 印刷 prints, pixel for
-    // pixel, for both sides, with and without the illustration; drawing it
-    // writes nothing and changes neither the label nor the run state.
+    // pixel: for both sides, with and without the illustration, and for the
+    // two-card sheet (the printer's paper landscape only while it is ticked).
+    // Drawing writes nothing and changes neither the label nor the run state.
     void previewIsThePrintedPage_data()
     {
         QTest::addColumn<QString>("side");
         QTest::addColumn<bool>("withPicture");
-        QTest::newRow("front") << "A" << false;
-        QTest::newRow("front with illustration") << "A" << true;
-        QTest::newRow("rear") << "B" << false;
-        QTest::newRow("rear with illustration") << "B" << true;
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("front") << "A" << false << false;
+        QTest::newRow("front with illustration") << "A" << true << false;
+        QTest::newRow("rear") << "B" << false << false;
+        QTest::newRow("rear with illustration") << "B" << true << false;
+        QTest::newRow("sheet") << "B" << false << true;
+        QTest::newRow("sheet with illustration") << "A" << true << true;
     }
     void previewIsThePrintedPage()
     {
         QFETCH(QString, side);
         QFETCH(bool, withPicture);
+        QFETCH(bool, sheet);
         Fixture f;
         f.state.strSide = side;
         const QString previewed = f.path(QStringLiteral("previewed.pdf"));
+        QString title;
         f.modal.steps.enqueue([&](QDialog& d) {
             auto* dialog = qobject_cast<frmPreview*>(&d);
             QVERIFY(dialog);
-            QCOMPARE(dialog->preview->pageCount(), 1);
             dialog->chkPicture->setChecked(withPicture);
+            dialog->chkSheet->setChecked(sheet);
+            title = d.windowTitle();
+            QCOMPARE(f.window.printer().pageLayout().orientation(),
+                     sheet ? QPageLayout::Landscape : QPageLayout::Portrait);
+            QVERIFY(dialog->lblPaper->text().contains(sheet ? QStringLiteral("297 × 210 mm")
+                                                            : QStringLiteral("210 × 297 mm")));
+            QCOMPARE(dialog->preview->pageCount(), 1);
             // What the preview widget asks for, drawn on a PDF instead.
             QPrinter copy(QPrinter::HighResolution);
             copy.setOutputFormat(QPrinter::PdfFormat);
@@ -125,54 +137,24 @@ private slots:
         QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
         QCOMPARE(f.state.intWithPicture, qint16(withPicture ? -1 : 0));
         QVERIFY(QFile::exists(f.path(QStringLiteral("backup.cdb"))));
+        QCOMPARE(f.window.printer().pageLayout().orientation(), QPageLayout::Portrait);
+        const QString sideName =
+            side == QLatin1String("A") ? QStringLiteral("表面") : QStringLiteral("裏面");
+        QVERIFY2(title.startsWith(QStringLiteral("印刷プレビュー（%1）")
+                                      .arg(sheet ? QStringLiteral("両面を1枚に") : sideName)),
+                 qPrintable(title));
 
+        const QString printedPdf = f.path(QStringLiteral("printed.pdf"));
+        QCOMPARE(test::pdfPageSize(printedPdf),
+                 sheet ? QStringLiteral("842 x 595") : QStringLiteral("595 x 842"));
+        QCOMPARE(test::pdfText(printedPdf).count(QStringLiteral("Title")), sheet ? 2 : 1);
         const QImage shown = test::rasterisePdf(previewed, 100);
-        const QImage printed = test::rasterisePdf(f.path(QStringLiteral("printed.pdf")), 100);
+        const QImage printed = test::rasterisePdf(printedPdf, 100);
         QVERIFY(!shown.isNull());
         QCOMPARE(printed.size(), shown.size());
         QCOMPARE(differingPixels(shown, printed), 0);
-        // The page holds the card, the illustration only when asked.
-        QVERIFY(test::inkIn(printed, printed.rect()) > 0);
+        // The illustration only when asked.
         QCOMPARE(bluePixels(printed) > 1000, withPicture);
-    }
-
-    // Ticked 両面を1枚に, the preview shows the landscape sheet, and 印刷 prints
-    // that sheet, pixel for pixel; the printer has its own paper back after.
-    void previewOfTheSheet()
-    {
-        Fixture f;
-        f.state.strSide = QStringLiteral("B");
-        const QString previewed = f.path(QStringLiteral("previewed.pdf"));
-        QString title;
-        f.modal.steps.enqueue([&](QDialog& d) {
-            auto* dialog = qobject_cast<frmPreview*>(&d);
-            QVERIFY(dialog);
-            dialog->chkSheet->setChecked(true);
-            title = d.windowTitle();
-            QCOMPARE(f.window.printer().pageLayout().orientation(), QPageLayout::Landscape);
-            QVERIFY(dialog->lblPaper->text().contains(QStringLiteral("297 × 210 mm")));
-            QCOMPARE(dialog->preview->pageCount(), 1);
-            QPrinter copy(QPrinter::HighResolution);
-            copy.setOutputFormat(QPrinter::PdfFormat);
-            copy.setOutputFileName(previewed);
-            copy.setPageLayout(f.window.printer().pageLayout());
-            emit dialog->preview->paintRequested(&copy);
-            QVERIFY(!QFile::exists(f.path(QStringLiteral("printed.pdf"))));
-            QTest::mouseClick(dialog->cmdPrint, Qt::LeftButton);
-        });
-        cmdPrintPreview(f.window);
-        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
-        QVERIFY2(title.startsWith(QStringLiteral("印刷プレビュー（両面を1枚に）")),
-                 qPrintable(title));
-        QCOMPARE(f.window.printer().pageLayout().orientation(), QPageLayout::Portrait);
-        const QString printed = f.path(QStringLiteral("printed.pdf"));
-        QCOMPARE(test::pdfPageSize(printed), QStringLiteral("842 x 595"));
-        QCOMPARE(test::pdfText(printed).count(QStringLiteral("Title")), 2);
-        const QImage shown = test::rasterisePdf(previewed, 100);
-        const QImage paper = test::rasterisePdf(printed, 100);
-        QVERIFY(!shown.isNull());
-        QCOMPARE(paper.size(), shown.size());
-        QCOMPARE(differingPixels(shown, paper), 0);
     }
 
     // Closing the preview prints nothing and leaves the run state alone.
