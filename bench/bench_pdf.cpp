@@ -4,6 +4,8 @@
 // Prints the median wall time, its ratio to the floor, the PDF's size and the
 // process's peak memory.
 //
+// --png and --dump of the full front card are timed in the same turns.
+//
 //   bench_pdf [--runs N] [TAVORI [EARLIER_TAVORI]]
 //
 // With a second program the same cases run for it too, in the same turns.
@@ -23,9 +25,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -97,8 +101,13 @@ Run runOnce(const std::vector<QByteArray>& command)
     argv.push_back(nullptr);
     timespec start{}, end{};
     clock_gettime(CLOCK_MONOTONIC, &start);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0)
         return {};
     int status = 0;
     rusage usage{};
@@ -196,18 +205,32 @@ int main(int argc, char** argv)
     cases.push_back({QStringLiteral("floor: bare Qt, one-line PDF"),
                      {floor.toLocal8Bit(), outPath(QStringLiteral("floor")).toLocal8Bit()},
                      outPath(QStringLiteral("floor"))});
+    QStringList files;
+    for (const Label& label : labels)
+        files.append(writeLabel(dir.path(), label));
+    std::vector<std::pair<size_t, size_t>> zeroAndMany; // for each program
     for (int p = 0; p < programs.size(); ++p) {
+        const QString who = programs.size() == 1 ? QString()
+                            : p == 0             ? QStringLiteral("now: ")
+                                                 : QStringLiteral("earlier: ");
+        const QByteArray program = programs[p].toLocal8Bit();
         for (size_t i = 0; i < labels.size(); ++i) {
-            const QString label = writeLabel(dir.path(), labels[i]);
+            if (i == 2)
+                zeroAndMany.push_back({cases.size(), cases.size() + 2});
             const QString out = outPath(QStringLiteral("%1-%2").arg(p).arg(i));
-            QString title = titles[int(i)];
-            if (programs.size() > 1)
-                title = (p == 0 ? QStringLiteral("now: ") : QStringLiteral("earlier: ")) + title;
-            cases.push_back({title,
-                             {programs[p].toLocal8Bit(), "--pdf", out.toLocal8Bit(), "--side",
-                              labels[i].side.toLocal8Bit(), label.toLocal8Bit()},
+            cases.push_back({who + titles[int(i)],
+                             {program, "--pdf", out.toLocal8Bit(), "--side",
+                              labels[i].side.toLocal8Bit(), files[int(i)].toLocal8Bit()},
                              out});
         }
+        // The other batch modes, on the full front card.
+        const QString png = QDir(dir.path()).filePath(QStringLiteral("%1.png").arg(p));
+        cases.push_back({who + QStringLiteral("--png, full front card"),
+                         {program, "--png", png.toLocal8Bit(), files.first().toLocal8Bit()},
+                         png});
+        cases.push_back({who + QStringLiteral("--dump, full front card"),
+                         {program, "--dump", files.first().toLocal8Bit()},
+                         QString()});
     }
 
     for (int r = 0; r < runs; ++r) {
@@ -225,9 +248,10 @@ int main(int argc, char** argv)
         c.bytes = QFileInfo(c.output).size();
 
     const double floorMs = cases.front().median();
-    std::printf("tavori --pdf as whole processes, offscreen; median of %d runs taken in turns\n",
+    std::printf("tavori's batch modes as whole processes, offscreen; median of %d runs taken in "
+                "turns\n",
                 runs);
-    std::printf("%-46s %9s %8s %10s %9s\n", "", "median ms", "x floor", "PDF bytes", "peak MB");
+    std::printf("%-46s %9s %8s %10s %9s\n", "", "median ms", "x floor", "out bytes", "peak MB");
     for (const Case& c : cases) {
         if (c.failed) {
             std::printf("%-46s   (a run failed)\n", qPrintable(c.title));
@@ -237,8 +261,8 @@ int main(int argc, char** argv)
                     c.median() / floorMs, c.bytes, double(c.maxRssKb) / 1024.0);
     }
     for (int p = 0; p < programs.size(); ++p) {
-        const Case& zero = cases[size_t(1 + p * int(labels.size()) + 2)];
-        const Case& many = cases[size_t(1 + p * int(labels.size()) + 4)];
+        const Case& zero = cases[zeroAndMany[size_t(p)].first];
+        const Case& many = cases[zeroAndMany[size_t(p)].second];
         std::printf("%s999-line index / 0-line index: %.2f\n",
                     programs.size() > 1 ? (p == 0 ? "now: " : "earlier: ") : "",
                     many.median() / zero.median());

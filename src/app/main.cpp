@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 using namespace tavori;
 
@@ -48,7 +49,14 @@ int main(int argc, char** argv)
     if (helpOrVersion || ((noWindow || noDisplay) && !platformChosen))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QApplication app(argc, argv);
+    // "--dump FILE" reads a file and prints text: it needs no GUI at all. Any
+    // other command line gets the whole application, whatever it asks for.
+    bool dumpOnly = argc >= 3 && std::strcmp(argv[1], "--dump") == 0;
+    for (int i = 2; i < argc; ++i)
+        dumpOnly = dumpOnly && argv[i][0] != '-';
+    const std::unique_ptr<QCoreApplication> app =
+        dumpOnly ? std::make_unique<QCoreApplication>(argc, argv)
+                 : std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVORI"));
     // The settings that extensions keep live in ~/.config/TAVORI/.
     QApplication::setOrganizationName(QStringLiteral("TAVORI"));
