@@ -21,6 +21,8 @@ if [ "${1:-}" = test ]; then
   packages+=(fonts-dejavu-core)
   # The install test validates the desktop entry, metainfo and MIME type, and runs the launcher.
   packages+=(desktop-file-utils appstream shared-mime-info xdg-user-dirs)
+  # scripts/package.sh builds the Debian package and checks it.
+  packages+=(dpkg-dev debhelper lintian)
 fi
 
 missing=()
