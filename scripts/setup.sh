@@ -12,13 +12,15 @@ packages+=(pkg-config libtag1-dev)  # audio tags for the track lists read from m
 # The build draws the PNG icons from their SVG.
 packages+=(librsvg2-bin)
 if [ "${1:-}" = test ]; then
+  # the fuzz targets: clang with libFuzzer and the sanitizers
+  packages+=(clang libfuzzer-14-dev)
   # a private PostgreSQL server (initdb, pg_ctl, pg_trgm) for the database tests
   packages+=(postgresql-15)
   packages+=(poppler-utils xvfb xauth cups cups-bsd cups-client)
   # every test also runs under the Japanese locale the program is made for
   packages+=(locales)
-  # the fuzz targets: clang with libFuzzer and the sanitizers
-  packages+=(clang libfuzzer-14-dev)
+  # a family with a bold face of its own, beside the one-face IPA families, for the bold print test
+  packages+=(fonts-dejavu-core)
   # The install test validates the desktop entry, metainfo and MIME type, and runs the launcher.
   packages+=(desktop-file-utils appstream shared-mime-info xdg-user-dirs)
   # scripts/package.sh builds the Debian package and checks it.
