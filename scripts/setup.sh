@@ -19,6 +19,8 @@ if [ "${1:-}" = test ]; then
   packages+=(locales)
   # The install test validates the desktop entry, metainfo and MIME type, and runs the launcher.
   packages+=(desktop-file-utils appstream shared-mime-info xdg-user-dirs)
+  # scripts/package.sh builds the Debian package and checks it.
+  packages+=(dpkg-dev debhelper lintian)
 fi
 
 missing=()
