@@ -17,6 +17,8 @@ if [ "${1:-}" = test ]; then
   packages+=(poppler-utils xvfb xauth cups cups-bsd cups-client)
   # every test also runs under the Japanese locale the program is made for
   packages+=(locales)
+  # a family with a bold face of its own, beside the one-face IPA families, for the bold print test
+  packages+=(fonts-dejavu-core)
   # The install test validates the desktop entry, metainfo and MIME type, and runs the launcher.
   packages+=(desktop-file-utils appstream shared-mime-info xdg-user-dirs)
   # scripts/package.sh builds the Debian package and checks it.

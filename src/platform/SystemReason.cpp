@@ -16,7 +16,7 @@ struct Reason
 
 // The texts of glibc's strerror, of Qt's own file engine and of SQLite that
 // stand for the common failures. Qt says "is a directory" in three ways.
-const std::array<Reason, 16> kReasons{{
+const std::array<Reason, 18> kReasons{{
     {ENOENT, "No such file or directory", "ファイルまたはフォルダーがありません"},
     {ENOTDIR, "Not a directory", "パスの途中がフォルダーではありません"},
     {EACCES, "Permission denied", "アクセスが許可されていません"},
@@ -33,6 +33,8 @@ const std::array<Reason, 16> kReasons{{
     {0, "unable to open database file", "データベースファイルを開けません"},
     {0, "attempt to write a readonly database", "読み取り専用のため書き込めません"},
     {0, "access permission denied", "アクセスが許可されていません"},
+    {0, "file is not a database", "データベースのファイルではありません"},
+    {0, "database disk image is malformed", "データベースのファイルが壊れています"},
 }};
 } // namespace
 

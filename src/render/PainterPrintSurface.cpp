@@ -1,10 +1,8 @@
 #include "render/PainterPrintSurface.h"
 
-#include "platform/FontCatalog.h"
 #include "platform/SystemColors.h"
 #include "render/PictureFile.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPen>
 #include <algorithm>
@@ -60,9 +58,14 @@ void PainterPrintSurface::compose(PaintStep step)
     m_page.push_back(std::move(step));
 }
 
-QFont PainterPrintSurface::currentFont() const
+const TextLayout& PainterPrintSurface::layout()
 {
-    return FontCatalog::font(FontName(), FontSize(), FontBold(), FontItalic());
+    const LayoutKey key{FontName(), FontSize(), FontBold(), FontItalic()};
+    if (!m_layout || m_layoutKey != key) {
+        m_layout.emplace(key.name, key.size, key.bold, key.italic);
+        m_layoutKey = key;
+    }
+    return *m_layout;
 }
 
 double PainterPrintSurface::unitsPerPixelX() const
@@ -115,27 +118,35 @@ void PainterPrintSurface::fillBox(double x1, double y1, double x2, double y2)
 
 void PainterPrintSurface::drawText(const QString& line, double x, double y)
 {
-    const QFont font = currentFont();
-    const QFontMetricsF fm(font, &m_device);
+    const TextLayout text = layout();
     const QColor colour = SystemColors::onCard(ForeColor());
-    const QPointF baseline(toDeviceX(x), toDeviceY(y) + fm.ascent());
-    compose([font, colour, baseline, line](QPainter& p) {
-        p.setFont(font);
+    const QPointF topLeft(toDeviceX(x), toDeviceY(y));
+    const double ppmX = m_device.logicalDpiX() / MmPerInch;
+    const double ppmY = m_device.logicalDpiY() / MmPerInch;
+    compose([text, colour, topLeft, ppmX, ppmY, line](QPainter& p) {
         p.setPen(colour);
-        p.drawText(baseline, line);
+        text.draw(p, topLeft, ppmX, ppmY, line);
     });
 }
 
 double PainterPrintSurface::textWidth(const QString& line)
 {
-    const QFontMetricsF fm(currentFont(), &m_device);
-    return fm.horizontalAdvance(line) * unitsPerPixelX();
+    return toUnitX(layout().widthMm(line));
 }
 
 double PainterPrintSurface::lineHeight()
 {
-    const QFontMetricsF fm(currentFont(), &m_device);
-    return fm.lineSpacing() * unitsPerPixelY();
+    return toUnitY(layout().lineSpacingMm());
+}
+
+double PainterPrintSurface::toUnitX(double mm) const
+{
+    return ScaleMode() == Millimetres ? mm : mm * m_device.logicalDpiX() / MmPerInch;
+}
+
+double PainterPrintSurface::toUnitY(double mm) const
+{
+    return ScaleMode() == Millimetres ? mm : mm * m_device.logicalDpiY() / MmPerInch;
 }
 
 double PainterPrintSurface::twipsPerPixelX()

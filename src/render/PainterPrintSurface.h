@@ -1,11 +1,13 @@
 #pragma once
 
 #include "render/PrintSurface.h"
+#include "render/TextLayout.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QTransform>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
@@ -14,8 +16,8 @@ namespace tavori {
 
 // The print surface on paper or in a PDF: draws with a QPainter on any paint
 // device (a QPrinter, a QPdfWriter). Millimetres are turned into device pixels
-// here, so the painter works in the device's own pixels and fonts keep their
-// true point size; text is measured on the device itself.
+// here, so the painter works in the device's own pixels; text is measured and
+// drawn through the same TextLayout the preview uses.
 //
 // The page is composed first and painted onto the device only by EndDoc: a
 // print that fails part-way sends nothing to the printer (Qt's printers print
@@ -70,9 +72,13 @@ protected:
 private:
     using PaintStep = std::function<void(QPainter&)>;
     void compose(PaintStep step);
-    QFont currentFont() const;
+    // The layout of the current font settings, made again when one changes.
+    const TextLayout& layout();
     double toDeviceX(double v) const;
     double toDeviceY(double v) const;
+    // Millimetres in the unit of ScaleMode.
+    double toUnitX(double mm) const;
+    double toUnitY(double mm) const;
     double unitsPerPixelX() const;
     double unitsPerPixelY() const;
 
@@ -80,6 +86,16 @@ private:
     Ending m_ending;
     QTransform m_pageTransform;
     std::vector<PaintStep> m_page;
+    struct LayoutKey
+    {
+        QString name;
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    std::optional<LayoutKey> m_layoutKey;
+    std::optional<TextLayout> m_layout;
     bool m_ended = false;
 };
 

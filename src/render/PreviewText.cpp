@@ -5,6 +5,7 @@
 #include "platform/TextBoxText.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace tavori {
 
@@ -70,7 +71,15 @@ void PreviewText::setShownText(const QString& crlfText)
 void PreviewText::rebuildFont()
 {
     m_font = FontCatalog::font(m_fontName, m_fontSize, m_bold, m_italic);
+    m_layout.reset();
     update();
+}
+
+const TextLayout& PreviewText::layout()
+{
+    if (!m_layout)
+        m_layout.emplace(m_fontName, m_fontSize, m_bold, m_italic);
+    return *m_layout;
 }
 
 void PreviewText::paintEvent(QPaintEvent*)
@@ -79,9 +88,35 @@ void PreviewText::paintEvent(QPaintEvent*)
     p.fillRect(rect(), SystemColors::onCard(m_back));
     if (m_paintText.isEmpty())
         return;
-    p.setFont(m_font);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setPen(SystemColors::onCard(m_fore));
-    p.drawText(rect(), int(m_alignment | Qt::AlignTop | Qt::TextWordWrap), m_paintText);
+
+    const TextLayout& text = layout();
+    const double ppm = pixelsPerMm();
+    // The element's pixels are rounded from its millimetres; the text keeps
+    // to the millimetres.
+    const QPointF origin(leftMm() * ppm - x(), topMm() * ppm - y());
+    const double spacing = text.lineSpacingMm();
+    const double boxWidth = widthMm();
+    const double shownHeight = height() - origin.y();
+    double top = 0;
+    for (const QStringView paragraph : QStringView(m_paintText).split(u'\n')) {
+        if (top * ppm >= shownHeight)
+            break;
+        const qsizetype room = qsizetype(std::ceil((shownHeight / ppm - top) / spacing));
+        const QString par = paragraph.toString();
+        for (const TextLayout::Line& line : text.wrap(par, boxWidth, room)) {
+            double left = 0;
+            if (m_alignment & Qt::AlignHCenter)
+                left = (boxWidth - line.widthMm) / 2;
+            else if (m_alignment & Qt::AlignRight)
+                left = boxWidth - line.widthMm;
+            text.draw(p, origin + QPointF(left * ppm, top * ppm), ppm, ppm,
+                      par.mid(line.start, line.length));
+            top += spacing;
+        }
+    }
 }
 
 } // namespace tavori

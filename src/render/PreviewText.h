@@ -1,15 +1,19 @@
 #pragma once
 
 #include "render/PreviewElement.h"
+#include "render/TextLayout.h"
 
 #include <QFont>
+#include <optional>
 
 namespace tavori {
 
 // A preview element that shows text: the seal and spine labels, the title
 // offset block and the title and index boxes. It paints its back colour and
 // its text in its font and fore colour, wrapping at its width and cut off at
-// its edges, as the desktop's own labels and borderless text boxes did.
+// its edges, as the desktop's own labels and borderless text boxes did. Lines
+// are laid out by the TextLayout printing uses, on the element's millimetres,
+// so each stands where the paper has it.
 class PreviewText : public PreviewElement
 {
     Q_OBJECT
@@ -43,6 +47,7 @@ protected:
 
 private:
     void rebuildFont();
+    const TextLayout& layout();
 
     QString m_fontName;
     double m_fontSize = 9;
@@ -54,6 +59,7 @@ private:
     QString m_crlfText;
     QString m_paintText; // lines joined by "\n"
     QFont m_font;
+    std::optional<TextLayout> m_layout; // made when first painted after a font change
 };
 
 } // namespace tavori

@@ -15,6 +15,10 @@ DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent)
         if (v.isValid() && !roots.contains(v.rootPath()))
             roots.append(v.rootPath());
     }
+    // The root is always there, also in a chroot or container whose mount
+    // table does not list it.
+    if (!roots.contains(QStringLiteral("/")))
+        roots.append(QStringLiteral("/"));
     std::sort(roots.begin(), roots.end());
     for (const QString& r : roots)
         addItem(r, r);
@@ -33,8 +37,10 @@ bool DriveListBox::isReady(const QString& root)
     const QFileInfo fi(root);
     if (!fi.isDir() || !fi.isReadable() || !fi.isExecutable())
         return false;
+    // A readable directory is ready whether or not the mount table lists it
+    // (a chroot's "/" has no entry); a volume it does list must answer.
     const QStorageInfo v(root);
-    return v.isValid() && v.isReady();
+    return !v.isValid() || v.isReady();
 }
 
 QString DriveListBox::drive() const

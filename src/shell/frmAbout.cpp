@@ -3,6 +3,7 @@
 #include "platform/FormStyle.h"
 #include "platform/Metrics.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -48,7 +49,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int pixelS
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
 {
     FormStyle::setUpForm(this, "frmAbout", QStringLiteral("About"), 4665, 4170,
                          FormStyle::LightGreen);
@@ -79,5 +81,12 @@ frmAbout::frmAbout(QWidget* parent)
 }
 
 void frmAbout::reject() {}
+
+void frmAbout::closeEvent(QCloseEvent* event)
+{
+    // The close box closes it as 了解 does.
+    accept();
+    event->accept();
+}
 
 } // namespace tavori

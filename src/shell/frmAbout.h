@@ -6,8 +6,10 @@ class QPushButton;
 
 namespace tavori {
 
-// The About box: the program's name and version. It has no close box and
-// leaves only through its button "了解" (or Enter, which presses it).
+// The About box: the program's name and version. Its window has a close box
+// and nothing else (minimising a box that the program waits for would hide the
+// whole program); it leaves through its button "了解", Enter, which presses it,
+// or the close box.
 class frmAbout : public QDialog
 {
     Q_OBJECT
@@ -17,8 +19,11 @@ public:
     QPushButton* cmdOK = nullptr;
 
 public slots:
-    // Escape and close requests end here and are ignored.
+    // Escape ends here and is ignored.
     void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace tavori

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <exception>
 
 namespace tavori {
@@ -231,6 +233,9 @@ void frmFilesel::appendListing(const QStringList& entries, QChar before, QChar a
         }
     }
     TextBoxText::set(m_target, text);
+    // The listing was added at the end: keep it in view.
+    m_target->moveCursor(QTextCursor::End);
+    m_target->verticalScrollBar()->setValue(m_target->verticalScrollBar()->maximum());
 }
 
 } // namespace tavori

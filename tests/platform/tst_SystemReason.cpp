@@ -36,6 +36,8 @@ private slots:
             << "ファイルまたはフォルダーがありません";
         QTest::newRow("disk full, the system's words")
             << QString::fromLocal8Bit(std::strerror(ENOSPC)) << "ディスクの空き容量が足りません";
+        QTest::newRow("not a database") << "file is not a database"
+                                        << "データベースのファイルではありません";
         QTest::newRow("other reason kept") << "Input/output error"
                                            << "Input/output error";
         QTest::newRow("already Japanese kept") << "そのようなファイルはありません"

@@ -1,6 +1,7 @@
 #include "platform/FontCatalog.h"
 #include "render/PainterPrintSurface.h"
 #include "render/RecordingPrintSurface.h"
+#include "render/TextLayout.h"
 #include "support/TestSupport.h"
 
 #include <QFontMetricsF>
@@ -200,8 +201,9 @@ private slots:
                      qPrintable(QString::number(s.CurrentY())));
             s.EndDoc();
         }
-        const QFont font = FontCatalog::font(QStringLiteral("ＭＳ Ｐゴシック"), 20, false, false);
-        QCOMPARE(width, QFontMetricsF(font, &image).horizontalAdvance(QStringLiteral("HHHH")) / 10);
+        // Measured as the preview measures it.
+        QCOMPARE(width, TextLayout(QStringLiteral("ＭＳ Ｐゴシック"), 20, false, false)
+                            .widthMm(QStringLiteral("HHHH")));
         const QRect text = ink(image);
         QVERIFY(qAbs(text.left() - 100) <= 10);        // the H's side bearing
         QVERIFY(text.top() > 100 && text.top() < 130); // capitals sit below the line's top

@@ -101,9 +101,10 @@ private slots:
 
         QCOMPARE(test::pdfPageSize(out), QStringLiteral("595 x 842"));
         const QList<test::PdfWord> words = test::pdfWords(out);
+        // pdftotext may take a Japanese line as one word or as several.
         auto find = [&](const QString& text) {
             for (const test::PdfWord& w : words) {
-                if (w.text == text)
+                if (w.text.contains(text))
                     return w;
             }
             return test::PdfWord{};

@@ -20,10 +20,10 @@ private slots:
         QCOMPARE(d.size(), Metrics::twipsSize(4665, 4170));
         QCOMPARE(d.palette().color(QPalette::Window), SystemColors::resolve(FormStyle::LightGreen));
         const Qt::WindowFlags flags = d.windowFlags();
-        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+        // A close box and no other button.
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!(flags & Qt::WindowSystemMenuHint));
         QVERIFY(flags & Qt::CustomizeWindowHint);
         QString shown;
         for (QLabel* l : d.findChildren<QLabel*>())
@@ -33,7 +33,7 @@ private slots:
         QCOMPARE(d.findChild<QPushButton*>("cmdOK")->text(), QString("了解"));
     }
 
-    // Only "了解" or Enter close it; Escape and close requests leave it open.
+    // "了解", Enter and the close box close it; Escape leaves it open.
     void closing_data()
     {
         QTest::addColumn<QString>("how");
@@ -42,7 +42,7 @@ private slots:
         QTest::newRow("Enter") << "enter" << true;
         QTest::newRow("Return") << "return" << true;
         QTest::newRow("Escape") << "escape" << false;
-        QTest::newRow("close request") << "close" << false;
+        QTest::newRow("close box") << "close" << true;
         QTest::newRow("reject") << "reject" << false;
     }
     void closing()
@@ -61,7 +61,7 @@ private slots:
         else if (how == "escape")
             QTest::keyClick(&d, Qt::Key_Escape);
         else if (how == "close")
-            QCOMPARE(d.close(), false);
+            QCOMPARE(d.close(), true);
         else
             d.reject();
         QCOMPARE(d.isVisible(), !closes);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -607,6 +608,28 @@ private slots:
         QCOMPARE(f.state.strPath, state.strPath);
         QCOMPARE(f.state.strFileName, state.strFileName);
         QVERIFY(f.doc.strIndex.isEmpty());
+    }
+
+    // The box shows the end, where the listing was added, not the top.
+    void listingKeptInView()
+    {
+        Fixture f("Fileﾁｪｯｸ");
+        f.touch({"a.wav", "b.wav", "c.wav", "d.wav"});
+        test::ScopedCurrentDir in(f.dir.path());
+        QPlainTextEdit song;
+        song.resize(200, 60);
+        QStringList lines;
+        for (int i = 1; i <= 40; ++i)
+            lines << QString::number(i);
+        TextBoxText::set(&song, lines.join("\r\n") + "\r\n");
+        song.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&song));
+        song.verticalScrollBar()->setValue(0);
+        frmFilesel d(f.doc, f.state, f.messages, &song);
+        d.cmdOk->click();
+        QVERIFY(TextBoxText::get(&song).endsWith(" d.wav "));
+        QVERIFY(song.verticalScrollBar()->maximum() > 0);
+        QCOMPARE(song.verticalScrollBar()->value(), song.verticalScrollBar()->maximum());
     }
 
     // The listing follows the directory the user opened.

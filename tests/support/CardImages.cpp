@@ -7,17 +7,22 @@
 #include "support/LabelFixtures.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QProcess>
 
 namespace tavori::test {
 
-QImage rasterisePdf(const QString& path, double dpi)
+QImage rasterisePdf(const QString& path, double dpi, const QSize& size)
 {
     const QString base = path + QStringLiteral("-raster");
+    QStringList arguments{QStringLiteral("-r"), QString::number(dpi, 'f', 4)};
+    if (size.isValid())
+        arguments << QStringLiteral("-x") << QStringLiteral("0") << QStringLiteral("-y")
+                  << QStringLiteral("0") << QStringLiteral("-W") << QString::number(size.width())
+                  << QStringLiteral("-H") << QString::number(size.height());
+    arguments << QStringLiteral("-png") << QStringLiteral("-singlefile") << path << base;
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(dpi, 'f', 4), QStringLiteral("-png"),
-             QStringLiteral("-singlefile"), path, base});
+    p.start(QStringLiteral("pdftoppm"), arguments);
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
         return {};
     QImage image(base + QStringLiteral(".png"));
@@ -25,16 +30,29 @@ QImage rasterisePdf(const QString& path, double dpi)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-CardImages drawCard(const LabelDocument& doc, const QString& side, const QString& dir)
+CardImages drawCard(const LabelDocument& doc, const QString& side, const QString& dir, double scale,
+                    double paperScale)
 {
+    if (paperScale <= 0)
+        paperScale = scale;
     const QString label = writeLabelFile(doc, dir, QStringLiteral("card.cdb"));
     BatchSession session;
     if (session.open(label, side) != 0)
         return {};
     CardImages images;
-    images.preview = session.grabClientArea().convertToFormat(QImage::Format_RGB32);
-    const double dpi = session.window().client()->logicalDpiX();
-    images.pixelsPerMm = dpi / 25.4;
+    const QImage grab = session.grabClientArea().convertToFormat(QImage::Format_RGB32);
+    const double screenDpi = session.window().client()->logicalDpiX();
+    images.pixelsPerMm = screenDpi * scale / 25.4;
+    images.paperPixelsPerMm = screenDpi * paperScale / 25.4;
+    if (scale == 1) {
+        images.preview = grab;
+    } else {
+        images.preview = QImage((QSizeF(grab.size()) * scale).toSize(), QImage::Format_RGB32);
+        images.preview.fill(Qt::white);
+        QPainter p(&images.preview);
+        p.scale(scale, scale);
+        session.window().client()->render(&p);
+    }
     session.state().intWithPicture = 0;
     const QString pdf = QDir(dir).filePath(QStringLiteral("card.pdf"));
     try {
@@ -42,10 +60,10 @@ CardImages drawCard(const LabelDocument& doc, const QString& side, const QString
     } catch (const PrintError&) {
         return {};
     }
-    const QImage page = rasterisePdf(pdf, dpi);
-    if (page.isNull())
+    images.paper =
+        rasterisePdf(pdf, screenDpi * paperScale, (QSizeF(grab.size()) * paperScale).toSize());
+    if (images.paper.isNull())
         return {};
-    images.paper = page.copy(images.preview.rect());
     return images;
 }
 

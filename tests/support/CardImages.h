@@ -15,15 +15,22 @@ struct CardImages
 {
     QImage preview;
     QImage paper;
-    double pixelsPerMm = 0;
+    double pixelsPerMm = 0;      // of the preview
+    double paperPixelsPerMm = 0; // of the paper
 };
 
 // Writes the label into dir, opens it as start-up does, shows and prints side
-// ("A" or "B") without the illustration. Empty images when a step fails.
-CardImages drawCard(const LabelDocument& doc, const QString& side, const QString& dir);
+// ("A" or "B") without the illustration. At a scale above 1 the client area is
+// drawn that much finer than the screen shows it, as on a screen of that many
+// more pixels; the page is rasterised at paperScale times the screen's
+// resolution (the same as the preview's unless given). Empty images when a step
+// fails.
+CardImages drawCard(const LabelDocument& doc, const QString& side, const QString& dir,
+                    double scale = 1, double paperScale = 0);
 
-// The PDF page of path rasterised at dpi; a null image when pdftoppm fails.
-QImage rasterisePdf(const QString& path, double dpi);
+// The PDF page of path rasterised at dpi, or only its top-left part of that
+// size in pixels; a null image when pdftoppm fails.
+QImage rasterisePdf(const QString& path, double dpi, const QSize& size = {});
 
 // How much ink lies in the rectangle: the sum of (255 - grey) over its pixels.
 double inkIn(const QImage& image, const QRect& area);

@@ -1,0 +1,161 @@
+#include "render/TextLayout.h"
+
+#include "platform/FontCatalog.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+
+namespace tavori {
+
+namespace {
+// Large enough that whole-pixel rounding inside the font engine is lost in
+// the scaling, small enough for any engine.
+constexpr int ReferencePixels = 1000;
+// The stroke that makes a one-face family bold, as a share of its em: close
+// to the weight the desktop's own emboldening gives on screen.
+constexpr double EmboldenPerEm = 1.0 / 36;
+// The slant of a family without an italic face, across per unit of height: the
+// slant the desktop has always given such faces on screen.
+constexpr double SlantPerHeight = 0.2126;
+
+QTextOption lineOption(QTextOption::WrapMode wrap)
+{
+    QTextOption option;
+    option.setWrapMode(wrap);
+    option.setUseDesignMetrics(true);
+    return option;
+}
+} // namespace
+
+TextLayout::TextLayout(const QString& fontName, double points, bool bold, bool italic)
+    : m_font(FontCatalog::font(fontName, points, bold, italic))
+{
+    m_font.setPixelSize(ReferencePixels);
+    m_font.setHintingPreference(QFont::PreferNoHinting);
+    m_mmPerUnit = points * 25.4 / 72 / ReferencePixels;
+    const QFontMetricsF fm(m_font);
+    m_ascent = fm.ascent();
+    m_lineSpacing = fm.lineSpacing();
+}
+
+double TextLayout::widthMm(const QString& line) const
+{
+    if (line.isEmpty())
+        return 0;
+    QTextLayout layout(line, m_font);
+    layout.setTextOption(lineOption(QTextOption::NoWrap));
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    layout.endLayout();
+    return l.isValid() ? l.horizontalAdvance() * m_mmPerUnit : 0;
+}
+
+QList<TextLayout::Line> TextLayout::wrap(const QString& paragraph, double widthMm,
+                                         qsizetype maxLines) const
+{
+    QList<Line> lines;
+    if (paragraph.isEmpty()) {
+        if (maxLines > 0)
+            lines.append(Line{});
+        return lines;
+    }
+    QTextLayout layout(paragraph, m_font);
+    layout.setTextOption(lineOption(QTextOption::WordWrap));
+    layout.beginLayout();
+    while (lines.size() < maxLines) {
+        QTextLine l = layout.createLine();
+        if (!l.isValid())
+            break;
+        l.setLineWidth(widthMm / m_mmPerUnit);
+        lines.append(Line{l.textStart(), l.textLength(), l.naturalTextWidth() * m_mmPerUnit});
+    }
+    layout.endLayout();
+    return lines;
+}
+
+TextLayout::Faces TextLayout::facesOf(const QString& family) const
+{
+    auto it = m_faces.constFind(family);
+    if (it == m_faces.constEnd()) {
+        Faces faces;
+        const QStringList styles = QFontDatabase::styles(family);
+        for (const QString& style : styles) {
+            faces.bold = faces.bold || QFontDatabase::weight(family, style) >= QFont::DemiBold;
+            faces.italic = faces.italic || QFontDatabase::italic(family, style);
+        }
+        it = m_faces.insert(family, faces);
+    }
+    return *it;
+}
+
+void TextLayout::draw(QPainter& painter, const QPointF& topLeft, double pixelsPerMmX,
+                      double pixelsPerMmY, const QString& line) const
+{
+    if (line.isEmpty())
+        return;
+    QTextLayout layout(line, m_font);
+    layout.setTextOption(lineOption(QTextOption::NoWrap));
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    layout.endLayout();
+    if (!l.isValid())
+        return;
+    // Every line has its baseline one ascent of the font below its top, also
+    // when a fallback font for some of its characters stands taller.
+    l.setPosition(QPointF(0, m_ascent - l.ascent()));
+
+    painter.save();
+    painter.translate(topLeft);
+    painter.scale(pixelsPerMmX * m_mmPerUnit, pixelsPerMmY * m_mmPerUnit);
+    // Glyphs of a family that lacks the bold or the italic face asked for (the
+    // text's own family, or one standing in for characters it lacks) are
+    // drawn from its plain face, slanted and stroked round their outlines
+    // here: the screen and the PDF engine would each fake the face their own
+    // way, and differently.
+    const QTransform slant =
+        QTransform::fromTranslate(0, m_ascent).shear(-SlantPerHeight, 0).translate(0, -m_ascent);
+    QPainterPath outline;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun run : runs) {
+        const Faces faces = facesOf(run.rawFont().familyName());
+        const bool fakeBold = m_font.bold() && !faces.bold;
+        const bool fakeItalic = m_font.italic() && !faces.italic;
+        if (!fakeBold && !fakeItalic) {
+            painter.drawGlyphRun(QPointF(0, 0), run);
+            continue;
+        }
+        QFont plain(run.rawFont().familyName());
+        plain.setPixelSize(ReferencePixels);
+        plain.setHintingPreference(QFont::PreferNoHinting);
+        plain.setBold(m_font.bold() && !fakeBold);
+        plain.setItalic(m_font.italic() && !fakeItalic);
+        run.setRawFont(QRawFont::fromFont(plain));
+        const QTransform place = fakeItalic ? slant : QTransform();
+        painter.save();
+        painter.setTransform(place, true);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        painter.restore();
+        if (fakeBold) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            QPainterPath shapes;
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                shapes.addPath(
+                    run.rawFont().pathForGlyph(glyphs.at(i)).translated(positions.at(i)));
+            outline.addPath(place.map(shapes));
+        }
+    }
+    if (!outline.isEmpty()) {
+        const QPen stroke(painter.pen().color(), ReferencePixels * EmboldenPerEm, Qt::SolidLine,
+                          Qt::RoundCap, Qt::RoundJoin);
+        painter.strokePath(outline, stroke);
+    }
+    painter.restore();
+}
+
+} // namespace tavori

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+class QPainter;
+
+namespace tavori {
+
+// A text style measured and drawn the same way on every device, so that the
+// preview and the paper agree line for line and width for width. The font is
+// measured at a large reference size without hinting, which gives its design
+// metrics, and drawn scaled from there onto the device. A family without a
+// bold face is emboldened here by a stroke round its glyphs' outlines, and
+// one without an italic face slanted here, the same on screen and in PDF; the
+// glyphs themselves stay text, so a PDF can still be searched and copied.
+class TextLayout
+{
+public:
+    TextLayout(const QString& fontName, double points, bool bold, bool italic);
+
+    // From the top of a line to its baseline, and from one line to the next.
+    double ascentMm() const { return m_ascent * m_mmPerUnit; }
+    double lineSpacingMm() const { return m_lineSpacing * m_mmPerUnit; }
+    // The advance of a text that holds no line break, trailing spaces included.
+    double widthMm(const QString& line) const;
+
+    // One line of a paragraph broken to a width: the part of the paragraph it
+    // holds and the width of its text.
+    struct Line
+    {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        double widthMm = 0;
+    };
+    // Breaks the paragraph at word boundaries into lines no wider than
+    // widthMm (a word wider than that stays whole), giving at most maxLines.
+    // An empty paragraph is one empty line.
+    QList<Line> wrap(const QString& paragraph, double widthMm, qsizetype maxLines) const;
+
+    // Draws a text that holds no line break in the painter's pen, the top-left
+    // of its line at topLeft; the painter works in device pixels, of which
+    // there are pixelsPerMmX and pixelsPerMmY to the millimetre.
+    void draw(QPainter& painter, const QPointF& topLeft, double pixelsPerMmX, double pixelsPerMmY,
+              const QString& line) const;
+
+    // The font the glyphs come from, at the reference size.
+    const QFont& referenceFont() const { return m_font; }
+
+private:
+    struct Faces
+    {
+        bool bold = false;
+        bool italic = false;
+    };
+    // Which faces of its own the family has.
+    Faces facesOf(const QString& family) const;
+
+    QFont m_font;
+    double m_mmPerUnit = 0;
+    double m_ascent = 0;
+    double m_lineSpacing = 0;
+    mutable QHash<QString, Faces> m_faces;
+};
+
+} // namespace tavori
