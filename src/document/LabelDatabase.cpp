@@ -599,13 +599,14 @@ void LabelDatabase::buildSearchIndex(const IndexProgress& progress)
     auto ok = [&](const QString& sql, const QVariantList& values = {}) {
         return !run(db, sql, values).lastError().isValid();
     };
-    QSqlQuery present =
-        run(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?)"),
+    const auto complete = [&] {
+        QSqlQuery present = run(
+            db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?)"),
             {kSearchIndexObjects[0], kSearchIndexObjects[1], kSearchIndexObjects[2],
              kSearchIndexObjects[3], kSearchIndexObjects[4]});
-    const int found = present.next() ? present.value(0).toInt() : -1;
-    present = QSqlQuery();
-    if (found == kSearchIndexObjects.size()) {
+        return present.next() && present.value(0).toInt() == kSearchIndexObjects.size();
+    };
+    if (complete()) {
         m_indexed = true;
         return;
     }
@@ -630,6 +631,14 @@ void LabelDatabase::buildSearchIndex(const IndexProgress& progress)
     // without it, and indexed on a later open.
     if (!ok(QStringLiteral("BEGIN IMMEDIATE")))
         return;
+    // Another program opening the file at the same time may have built it
+    // while this one waited.
+    if (complete()) {
+        m_indexed = ok(QStringLiteral("COMMIT"));
+        if (!m_indexed)
+            ok(QStringLiteral("ROLLBACK"));
+        return;
+    }
     bool built = true;
     for (const QString& name : kSearchIndexObjects.mid(1, 3))
         built = built && ok(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(name));

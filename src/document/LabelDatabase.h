@@ -26,7 +26,7 @@ public:
 };
 
 // The database is there but cannot be used for the moment: another program
-// holds it locked. A later try may succeed.
+// holds it locked, or its server cannot be reached. A later try may succeed.
 class LabelDatabaseUnavailable : public LabelDatabaseError
 {
 public:
@@ -70,6 +70,9 @@ using IndexProgress = std::function<void(qint64 done, qint64 total)>;
 // ("Label_Index_Search", kept in step by triggers), built when a file without
 // it is first opened. The file stays an ordinary SQLite file whose
 // "Label_Index" any tool can read.
+//
+// The same table can live on a PostgreSQL server instead (see DatabaseServer),
+// with "ID" as its key; every command and search behaves as with the file.
 class LabelDatabase
 {
 public:

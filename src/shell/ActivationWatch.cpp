@@ -1,5 +1,7 @@
 #include "shell/ActivationWatch.h"
 
+#include "shell/HelpWindow.h"
+
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QColorDialog>
@@ -20,6 +22,10 @@ ActivationWatch::ActivationWatch(QWidget* window, std::function<void()> activate
 
 ActivationWatch::Origin ActivationWatch::originOf(const QWidget* w)
 {
+    // The help viewer stands for a program of its own: coming back from it is
+    // coming back from another program.
+    if (qobject_cast<const HelpWindow*>(w))
+        return Origin::Outside;
     if (qobject_cast<const QMessageBox*>(w) || qobject_cast<const QFileDialog*>(w) ||
         qobject_cast<const QColorDialog*>(w) || qobject_cast<const QFontDialog*>(w) ||
         qobject_cast<const QAbstractPrintDialog*>(w))

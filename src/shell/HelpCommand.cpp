@@ -4,6 +4,8 @@
 #include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
+
 namespace tavori {
 
 void cmdHelp(frmMain& w)
@@ -13,6 +15,15 @@ void cmdHelp(frmMain& w)
     if (!help) {
         help = new HelpWindow(&w);
         placeBeside(*help, w);
+    }
+    // Over a dialog that the program waits for, the viewer must take input
+    // too, so it stands over that dialog until it is closed; over the main
+    // window it stays beside it, as a program of its own would.
+    const Qt::WindowModality modality =
+        QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal;
+    if (help->windowModality() != modality) {
+        help->hide();
+        help->setWindowModality(modality);
     }
     help->showTopic(0);
     bringForward(*help);

@@ -2,11 +2,14 @@
 
 #include "platform/Metrics.h"
 #include "shell/Commands.h"
+#include "shell/HelpWindow.h"
 #include "shell/LabelHistory.h"
 #include "shell/ToolbarIcons.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -219,6 +222,32 @@ void buildToolbar(frmMain& w)
     }
 }
 
+// F1 pressed in any window of the program other than the main window (which
+// has its shortcut) and the help viewer opens the help.
+class HelpKey : public QObject
+{
+public:
+    explicit HelpKey(frmMain& w) : QObject(&w), m_window(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window == &m_window || qobject_cast<const HelpWindow*>(window))
+            return false;
+        runCommand(m_window, Command::Help);
+        return true;
+    }
+
+private:
+    frmMain& m_window;
+};
+
 } // namespace
 
 void Toolbar1_ButtonClick(frmMain& w, const QString& key)
@@ -240,6 +269,9 @@ void buildMainMenus(frmMain& w)
     f1->setObjectName(QStringLiteral("helpKey"));
     f1->setContext(Qt::WindowShortcut);
     QObject::connect(f1, &QShortcut::activated, &w, [&w] { runCommand(w, Command::Help); });
+    // Every other window and dialog of the program takes F1 too; the main
+    // window's own shortcut cannot, since a dialog over it shuts it off.
+    qApp->installEventFilter(new HelpKey(w));
 }
 
 } // namespace tavori

@@ -99,11 +99,11 @@ QStringList scanned(const QString& path, const QString& text, SearchFields field
 class HeldLock
 {
 public:
-    explicit HeldLock(const QString& path)
+    explicit HeldLock(const QString& path, const char* begin = "BEGIN EXCLUSIVE")
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
         db.setDatabaseName(path);
-        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        m_held = db.open() && QSqlQuery(db).exec(QLatin1String(begin));
     }
     ~HeldLock()
     {
@@ -365,34 +365,44 @@ private slots:
     void searchWithoutTheIndex_data()
     {
         QTest::addColumn<QStringList>("statements");
-        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("hold"); // "read-only", "writing" or none
+        const QStringList plain{kPlainTable, "INSERT INTO Label_Index (Title) VALUES ('Rock')",
+                                "INSERT INTO Label_Index (Title) VALUES ('rock on')"};
         QTest::newRow("table without an integer key")
             << QStringList{"CREATE TABLE Label_Index (Title TEXT, \"Index\" TEXT, Rear TEXT)",
                            "INSERT INTO Label_Index VALUES ('Rock', 'x', 'R')",
                            "INSERT INTO Label_Index VALUES ('rock on', 'x', 'R')"}
-            << false;
-        QTest::newRow("read-only file")
-            << QStringList{kPlainTable, "INSERT INTO Label_Index (Title) VALUES ('Rock')",
-                           "INSERT INTO Label_Index (Title) VALUES ('rock on')"}
-            << true;
+            << QString();
+        QTest::newRow("read-only file") << plain << "read-only";
+        QTest::newRow("another program writing") << plain << "writing";
     }
     void searchWithoutTheIndex()
     {
         QFETCH(QStringList, statements);
-        QFETCH(bool, readOnly);
+        QFETCH(QString, hold);
         rawSql(kDb, statements);
-        if (readOnly)
+        if (hold == "read-only")
             QFile::setPermissions(kDb, QFile::ReadOwner | QFile::ReadUser);
-        if (readOnly && QFileInfo(kDb).isWritable())
+        if (hold == "read-only" && QFileInfo(kDb).isWritable())
             QSKIP("running as root: a read-only file can be written anyway");
         const QByteArray before = test::readAll(kDb);
         {
+            // Reading goes on beside another program's pending write; the
+            // index waits for a later open.
+            std::optional<HeldLock> writing;
+            if (hold == "writing")
+                QVERIFY(writing.emplace(kDb, "BEGIN IMMEDIATE").held());
             LabelDatabase db(kDb);
             QVERIFY(!db.hasSearchIndex());
             QCOMPARE(everyMatch(db, QStringLiteral("rock")), (QStringList{"Rock", "rock on"}));
             QCOMPARE(everyMatch(db, QStringLiteral("ro")), (QStringList{"Rock", "rock on"}));
         }
         QCOMPARE(test::readAll(kDb), before);
+        if (hold == "writing") {
+            LabelDatabase later(kDb);
+            QVERIFY(later.hasSearchIndex());
+            QCOMPARE(everyMatch(later, QStringLiteral("rock")), (QStringList{"Rock", "rock on"}));
+        }
     }
 
     void noMatchKeepsTheCurrentRecord()

@@ -69,8 +69,9 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("iconSize"); // 0: not a PNG icon
-        for (const char* path : {"bin/tavori", "libexec/tavori/tavori-desktop",
-                                 "share/tavori/default.bmp", "share/man/man1/tavori.1"})
+        for (const char* path :
+             {"bin/tavori", "libexec/tavori/tavori-desktop", "share/tavori/default.bmp",
+              "share/man/man1/tavori.1", "share/man/ja/man1/tavori.1"})
             QTest::newRow(path) << QString::fromLatin1(path) << 0;
         for (const QString& path : {"share/applications/" + kAppId + ".desktop",
                                     "share/metainfo/" + kAppId + ".metainfo.xml",
@@ -134,6 +135,9 @@ private slots:
         QTest::newRow("manual page")
             << "groff"
             << QStringList{"-man", "-Tutf8", "-ww", "-z", staged("share/man/man1/tavori.1")};
+        QTest::newRow("Japanese manual page")
+            << "groff" << QStringList{"-k",  "-man", "-Tutf8",
+                                      "-ww", "-z",   staged("share/man/ja/man1/tavori.1")};
     }
     void validators()
     {

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <optional>
 
@@ -100,6 +102,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(LabelDatabase::fileName()));
         processDeletes();
         QVERIFY(f.window.findChildren<frmDataBase*>().isEmpty());
+    }
+
+    // Held by another program when the command runs: the dialog is shown all
+    // the same, and works once the other program lets go.
+    void heldDatabaseStillGivesTheDialog()
+    {
+        LabelDatabase::createEmpty(LabelDatabase::fileName());
+        LabelDatabase(LabelDatabase::fileName()).addNew({QStringLiteral("A"), {}, {}});
+        Fixture f;
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+            holder.setDatabaseName(LabelDatabase::fileName());
+            QVERIFY(holder.open());
+            QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            cmdDatabase(f.window);
+            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase("holder");
+        QCOMPARE(f.messages.shown.size(), 1);
+        auto* dialog = qobject_cast<frmDataBase*>(f.window.databaseDialog());
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        dialog->findChild<QPushButton*>("Command5")->click();
+        QCOMPARE(dialog->findChild<QPlainTextEdit*>("Text1")->toPlainText(), QStringLiteral("A"));
+        QCOMPARE(f.messages.shown.size(), 1);
     }
 };
 

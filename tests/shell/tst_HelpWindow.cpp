@@ -3,9 +3,11 @@
 #include "shell/frmMain.h"
 #include "support/TestWindow.h"
 
+#include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +24,7 @@ class tst_HelpWindow : public QObject
     Q_OBJECT
 private slots:
     void commandOpensOneWindowAtFirstTopic();
+    void f1InEveryWindow();
     void everyTopicAndLinkResolves();
     void everyMenuItemHasATopic();
 };
@@ -101,6 +104,37 @@ void tst_HelpWindow::commandOpensOneWindowAtFirstTopic()
     QCOMPARE(help->currentUrl(), topics.first().url);
     QCOMPARE(help->lstTopics->currentRow(), 0);
     QVERIFY(x.messages.shown.isEmpty());
+}
+
+// F1 opens the help from a dialog as from the main window, and the viewer
+// then stands over the dialog so that it can be read and scrolled.
+void tst_HelpWindow::f1InEveryWindow()
+{
+    test::TestWindow x(test::Start::Up);
+    frmMain& w = x.window;
+    w.show();
+    QDialog dialog(&w);
+    auto* box = new QLineEdit(&dialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(box, Qt::Key_F1);
+    auto* help = w.findChild<HelpWindow*>();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(help->currentUrl(), HelpWindow::topics().first().url);
+    QVERIFY(dialog.isVisible());
+
+    // F1 in the viewer itself opens nothing more; over the main window it is
+    // a window beside it again.
+    QTest::keyClick(help->txtHelp, Qt::Key_F1);
+    QCOMPARE(w.findChildren<HelpWindow*>().size(), 1);
+    help->close();
+    dialog.close();
+    runCommand(w, Command::Help);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->windowModality(), Qt::NonModal);
 }
 
 void tst_HelpWindow::everyTopicAndLinkResolves()

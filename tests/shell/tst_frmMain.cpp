@@ -9,6 +9,7 @@
 #include "render/PreviewPicture.h"
 #include "render/PreviewTextBox.h"
 #include "shell/ActivationWatch.h"
+#include "shell/HelpWindow.h"
 #include "shell/frmMain.h"
 #include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
@@ -349,6 +350,7 @@ private slots:
         QMessageBox box;
         QFileDialog chooser;
         QWidget database;
+        HelpWindow help;
         int redraws = 0;
         ActivationWatch watch(&main, [&] { ++redraws; });
         QWindow* const m = handleOf(main);
@@ -370,6 +372,8 @@ private slots:
             {nullptr, 2},
             {m, 2}, // dialog, elsewhere, back
             {m, 2}, // activated again without leaving
+            {handleOf(help), 2},
+            {m, 2}, // back from the help viewer, which stands for another program
         };
         for (const auto& [window, expected] : steps) {
             watch.focusWindowChanged(window);

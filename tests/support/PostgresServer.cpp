@@ -37,6 +37,20 @@ int freePort()
     return port;
 }
 
+// The folder for the cluster: under the usual temporary folder, unless the
+// server's user could not reach into it (a private TMPDIR of root's).
+QString clusterTemplate()
+{
+    const QString base = QDir::tempPath();
+    if (::geteuid() == 0) {
+        for (QDir d(base); !d.isRoot(); d.cdUp()) {
+            if (!QFileInfo(d.absolutePath()).permission(QFile::ExeOther))
+                return QStringLiteral("/tmp/tavori-postgres-XXXXXX");
+        }
+    }
+    return base + QStringLiteral("/tavori-postgres-XXXXXX");
+}
+
 void giveTo(const QString& path, const passwd* owner)
 {
     if (owner && ::chown(QFile::encodeName(path).constData(), owner->pw_uid, owner->pw_gid) != 0)
@@ -44,7 +58,7 @@ void giveTo(const QString& path, const passwd* owner)
 }
 } // namespace
 
-PostgresServer::PostgresServer() : m_bin(QString::fromLatin1(kBin))
+PostgresServer::PostgresServer() : m_dir(clusterTemplate()), m_bin(QString::fromLatin1(kBin))
 {
     if (!QFileInfo(m_bin + QStringLiteral("/initdb")).isExecutable() ||
         !QFileInfo(m_bin + QStringLiteral("/pg_ctl")).isExecutable()) {
