@@ -26,7 +26,7 @@ public:
 };
 
 // The database is there but cannot be used for the moment: another program
-// holds it locked. A later try may succeed.
+// holds it locked, or its server cannot be reached. A later try may succeed.
 class LabelDatabaseUnavailable : public LabelDatabaseError
 {
 public:

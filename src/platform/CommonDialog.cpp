@@ -5,6 +5,7 @@
 #include "platform/SystemColors.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -86,6 +88,33 @@ QString existingSpelling(const QString& path)
     return match.isEmpty() ? path : dir.filePath(match);
 }
 
+// The colour chooser opens on its basic and custom colours alone; the part
+// that makes a colour of one's own (the picker, the spin boxes, picking from
+// the screen, adding to the custom colours) opens with a button of its own.
+void hideColorMaker(QColorDialog& dialog)
+{
+    QList<QWidget*> maker;
+    for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QByteArray type = w->metaObject()->className();
+        if (type == "QColorPicker" || type == "QColorLuminancePicker" || type == "QColorShower" ||
+            qobject_cast<QPushButton*>(w))
+            maker.append(w);
+    }
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (maker.isEmpty() || !buttons)
+        return;
+    for (QWidget* w : maker)
+        w->hide();
+    QPushButton* open =
+        buttons->addButton(QStringLiteral("色の作成(&D) >>"), QDialogButtonBox::ActionRole);
+    open->setObjectName(QStringLiteral("cmdMakeColor"));
+    QObject::connect(open, &QPushButton::clicked, &dialog, [maker, open] {
+        for (QWidget* w : maker)
+            w->show();
+        open->setEnabled(false);
+    });
+}
+
 bool runFileDialog(QWidget* parent, CommonDialog& d, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, d.DialogTitle);
@@ -136,6 +165,8 @@ bool QtCommonDialogBackend::runColor(CommonDialog& d)
     QColorDialog dialog(start, owner());
     dialog.setObjectName(QStringLiteral("CMDialog1ColorDialog"));
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    if (!(d.Flags & CommonDialog::ColorFullOpen))
+        hideColorMaker(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QColor chosen = dialog.selectedColor();
@@ -152,6 +183,14 @@ bool QtCommonDialogBackend::runFont(CommonDialog& d)
     QFontDialog dialog(start, owner());
     dialog.setObjectName(QStringLiteral("CMDialog1FontDialog"));
     dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+    // Strikeout and underline are offered only when the caller asks for the
+    // effects; the label keeps neither.
+    if (!(d.Flags & CommonDialog::FontEffects)) {
+        for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+            if (!group->findChildren<QCheckBox*>().isEmpty())
+                group->hide();
+        }
+    }
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();

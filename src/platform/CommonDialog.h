@@ -38,6 +38,14 @@ public:
         Font = 4,
         Printer = 5
     };
+    // The Flags the choosers honour, with their desktop values: the colour
+    // chooser opens its part for making a colour at once, the font chooser
+    // offers strikeout and underline.
+    enum Flag
+    {
+        ColorFullOpen = 0x2,
+        FontEffects = 0x100,
+    };
 
     explicit CommonDialog(CommonDialogBackend& backend) : m_backend(&backend) {}
 

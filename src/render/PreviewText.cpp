@@ -70,8 +70,12 @@ void PreviewText::setShownText(const QString& crlfText)
 
 void PreviewText::rebuildFont()
 {
-    m_font = FontCatalog::font(m_fontName, m_fontSize, m_bold, m_italic);
-    m_layout.reset();
+    // Every draw sets the font anew; the same font keeps the lines it has laid out.
+    QFont font = FontCatalog::font(m_fontName, m_fontSize, m_bold, m_italic);
+    if (font != m_font || font.pointSizeF() != m_font.pointSizeF()) {
+        m_font = std::move(font);
+        m_layout.reset();
+    }
     update();
 }
 

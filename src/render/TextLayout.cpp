@@ -23,6 +23,10 @@ constexpr double EmboldenPerEm = 1.0 / 36;
 // slant the desktop has always given such faces on screen.
 constexpr double SlantPerHeight = 0.2126;
 
+// Enough for every line of a card many times over; a text longer than that
+// starts the store again rather than grow it without end.
+constexpr qsizetype KeptShapes = 2048;
+
 QTextOption lineOption(QTextOption::WrapMode wrap)
 {
     QTextOption option;
@@ -43,16 +47,33 @@ TextLayout::TextLayout(const QString& fontName, double points, bool bold, bool i
     m_lineSpacing = fm.lineSpacing();
 }
 
-double TextLayout::widthMm(const QString& line) const
+const TextLayout::Shaped& TextLayout::shaped(const QString& line) const
 {
-    if (line.isEmpty())
-        return 0;
+    QHash<QString, Shaped>& kept = m_shapes->lines;
+    if (auto it = kept.constFind(line); it != kept.constEnd())
+        return *it;
+    if (kept.size() >= KeptShapes)
+        kept.clear();
+    Shaped s;
     QTextLayout layout(line, m_font);
     layout.setTextOption(lineOption(QTextOption::NoWrap));
     layout.beginLayout();
     QTextLine l = layout.createLine();
     layout.endLayout();
-    return l.isValid() ? l.horizontalAdvance() * m_mmPerUnit : 0;
+    if (l.isValid()) {
+        s.valid = true;
+        s.advanceMm = l.horizontalAdvance() * m_mmPerUnit;
+        // Every line has its baseline one ascent of the font below its top,
+        // also when a fallback font for some of its characters stands taller.
+        l.setPosition(QPointF(0, m_ascent - l.ascent()));
+        s.runs = layout.glyphRuns();
+    }
+    return *kept.insert(line, s);
+}
+
+double TextLayout::widthMm(const QString& line) const
+{
+    return line.isEmpty() ? 0 : shaped(line).advanceMm;
 }
 
 QList<TextLayout::Line> TextLayout::wrap(const QString& paragraph, double widthMm,
@@ -64,6 +85,12 @@ QList<TextLayout::Line> TextLayout::wrap(const QString& paragraph, double widthM
             lines.append(Line{});
         return lines;
     }
+    QHash<QString, Wrapped>& kept = m_shapes->paragraphs;
+    if (auto it = kept.constFind(paragraph);
+        it != kept.constEnd() && it->widthMm == widthMm && it->maxLines == maxLines)
+        return it->lines;
+    if (kept.size() >= KeptShapes)
+        kept.clear();
     QTextLayout layout(paragraph, m_font);
     layout.setTextOption(lineOption(QTextOption::WordWrap));
     layout.beginLayout();
@@ -75,6 +102,7 @@ QList<TextLayout::Line> TextLayout::wrap(const QString& paragraph, double widthM
         lines.append(Line{l.textStart(), l.textLength(), l.naturalTextWidth() * m_mmPerUnit});
     }
     layout.endLayout();
+    kept.insert(paragraph, Wrapped{widthMm, maxLines, lines});
     return lines;
 }
 
@@ -98,16 +126,9 @@ void TextLayout::draw(QPainter& painter, const QPointF& topLeft, double pixelsPe
 {
     if (line.isEmpty())
         return;
-    QTextLayout layout(line, m_font);
-    layout.setTextOption(lineOption(QTextOption::NoWrap));
-    layout.beginLayout();
-    QTextLine l = layout.createLine();
-    layout.endLayout();
-    if (!l.isValid())
+    const Shaped& shape = shaped(line);
+    if (!shape.valid)
         return;
-    // Every line has its baseline one ascent of the font below its top, also
-    // when a fallback font for some of its characters stands taller.
-    l.setPosition(QPointF(0, m_ascent - l.ascent()));
 
     painter.save();
     painter.translate(topLeft);
@@ -120,8 +141,7 @@ void TextLayout::draw(QPainter& painter, const QPointF& topLeft, double pixelsPe
     const QTransform slant =
         QTransform::fromTranslate(0, m_ascent).shear(-SlantPerHeight, 0).translate(0, -m_ascent);
     QPainterPath outline;
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    for (QGlyphRun run : runs) {
+    for (QGlyphRun run : shape.runs) {
         const Faces faces = facesOf(run.rawFont().familyName());
         const bool fakeBold = m_font.bold() && !faces.bold;
         const bool fakeItalic = m_font.italic() && !faces.italic;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <memory>
 
 class QPainter;
 
@@ -59,11 +61,36 @@ private:
     // Which faces of its own the family has.
     Faces facesOf(const QString& family) const;
 
+    // A line shaped once: its glyphs placed at the reference size and its advance.
+    struct Shaped
+    {
+        bool valid = false;
+        double advanceMm = 0;
+        QList<QGlyphRun> runs;
+    };
+    const Shaped& shaped(const QString& line) const;
+
+    // Shaping is most of the cost of text, and the same lines come again: the
+    // preview paints them on every redraw, print measures a line and then
+    // draws it. Copies of a layout share what it has shaped and wrapped.
+    struct Wrapped
+    {
+        double widthMm = 0;
+        qsizetype maxLines = 0;
+        QList<Line> lines;
+    };
+    struct Shapes
+    {
+        QHash<QString, Shaped> lines;
+        QHash<QString, Wrapped> paragraphs;
+    };
+
     QFont m_font;
     double m_mmPerUnit = 0;
     double m_ascent = 0;
     double m_lineSpacing = 0;
     mutable QHash<QString, Faces> m_faces;
+    std::shared_ptr<Shapes> m_shapes = std::make_shared<Shapes>();
 };
 
 } // namespace tavori

@@ -125,5 +125,15 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmDataBaseServer)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    tst_frmDataBaseServer test;
+    // An exception Qt Test passes on still stops the server on the way out.
+    try {
+        return QTest::qExec(&test, argc, argv);
+    } catch (...) {
+        return 1;
+    }
+}
 #include "tst_frmDataBaseServer.moc"

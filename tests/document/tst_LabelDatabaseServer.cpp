@@ -309,7 +309,12 @@ int main(int argc, char** argv)
         return addRecords(qEnvironmentVariable("TAVORI_TEST_ADD"),
                           qEnvironmentVariableIntValue("TAVORI_TEST_ADD_COUNT"));
     tst_LabelDatabaseServer test;
-    return QTest::qExec(&test, argc, argv);
+    // An exception Qt Test passes on still stops the server on the way out.
+    try {
+        return QTest::qExec(&test, argc, argv);
+    } catch (...) {
+        return 1;
+    }
 }
 
 #include "tst_LabelDatabaseServer.moc"

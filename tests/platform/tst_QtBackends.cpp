@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -14,9 +16,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 using namespace tavori;
@@ -47,6 +51,10 @@ private slots:
     void substituteIsTheDatabaseFamily();
     void fontChooserStartsOnTheLabelsFont();
     void fontChooserTakesAnotherIpaFace();
+    void fontChooserEffectsOnlyWhenAsked_data();
+    void fontChooserEffectsOnlyWhenAsked();
+    void colourChooserOpensOnItsColours_data();
+    void colourChooserOpensOnItsColours();
     void openChooserFindsTheNameInAnyCase_data();
     void openChooserFindsTheNameInAnyCase();
     void messageStandsOverTheProgramsWindow();
@@ -142,6 +150,77 @@ void tst_QtBackends::fontChooserTakesAnotherIpaFace()
     QCOMPARE(dialog.FontName, listed);
     QVERIFY(FontCatalog::isAvailable(dialog.FontName));
     QCOMPARE(FontCatalog::family(dialog.FontName), listed);
+}
+
+void tst_QtBackends::fontChooserEffectsOnlyWhenAsked_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("as the text dialogs ask") << 6 << false;
+    QTest::newRow("effects asked for") << 0x106 << true;
+}
+
+// Strikeout and underline are not offered when the label cannot keep them.
+void tst_QtBackends::fontChooserEffectsOnlyWhenAsked()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, offered);
+    QtCommonDialogBackend backend;
+    CommonDialog dialog(backend);
+    dialog.FontName = QStringLiteral("ＭＳ 明朝");
+    dialog.FontSize = 10;
+    dialog.Flags = flags;
+    int shownBoxes = -1;
+    whenShown<QFontDialog>(this, [&](QFontDialog* chooser) {
+        shownBoxes = 0;
+        for (QCheckBox* box : chooser->findChildren<QCheckBox*>())
+            shownBoxes += box->isVisibleTo(chooser) ? 1 : 0;
+        chooser->reject();
+    });
+    dialog.setAction(CommonDialog::Font);
+    QCOMPARE(shownBoxes, offered ? 2 : 0);
+}
+
+void tst_QtBackends::colourChooserOpensOnItsColours_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("openAtFirst");
+    QTest::newRow("as the commands ask") << 5 << false;
+    QTest::newRow("full open asked for") << 2 << true;
+}
+
+// The part for making a colour of one's own opens with its button, as the
+// desktop's chooser did, unless the caller asks for it at once.
+void tst_QtBackends::colourChooserOpensOnItsColours()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, openAtFirst);
+    QtCommonDialogBackend backend;
+    CommonDialog dialog(backend);
+    dialog.ColorValue = 0x0000FF;
+    dialog.Flags = flags;
+    bool spinBoxesAtFirst = false;
+    bool spinBoxesAfterButton = false;
+    bool button = false;
+    whenShown<QColorDialog>(this, [&](QColorDialog* chooser) {
+        const auto spinBoxesShown = [chooser] {
+            const QList<QSpinBox*> boxes = chooser->findChildren<QSpinBox*>();
+            return std::any_of(boxes.cbegin(), boxes.cend(),
+                               [chooser](QSpinBox* b) { return b->isVisibleTo(chooser); });
+        };
+        spinBoxesAtFirst = spinBoxesShown();
+        auto* open = chooser->findChild<QPushButton*>(QStringLiteral("cmdMakeColor"));
+        button = open != nullptr;
+        if (open)
+            open->click();
+        spinBoxesAfterButton = spinBoxesShown();
+        chooser->accept();
+    });
+    QVERIFY(dialog.setAction(CommonDialog::Color));
+    QCOMPARE(spinBoxesAtFirst, openAtFirst);
+    QCOMPARE(button, !openAtFirst);
+    QVERIFY(spinBoxesAfterButton);
+    QCOMPARE(dialog.ColorValue, 0x0000FF);
 }
 
 void tst_QtBackends::openChooserFindsTheNameInAnyCase_data()
