@@ -9,6 +9,12 @@
 
 namespace tavori {
 
+namespace {
+// More characters than the widest box can show of one line in its few rows,
+// whatever the font: a line of megabytes is not laid out further.
+constexpr qsizetype ShownCharsPerLine = 16384;
+} // namespace
+
 PreviewText::PreviewText(QWidget* parent, Qt::Alignment alignment)
     : PreviewElement(parent), m_fontName(FontCatalog::defaultFontName()),
       m_fore(SystemColors::WindowText), m_alignment(alignment)
@@ -109,7 +115,8 @@ void PreviewText::paintEvent(QPaintEvent*)
         if (top * ppm >= shownHeight)
             break;
         const qsizetype room = qsizetype(std::ceil((shownHeight / ppm - top) / spacing));
-        const QString par = paragraph.toString();
+        // However long a line, the box shows no more of it than this.
+        const QString par = paragraph.left(ShownCharsPerLine).toString();
         for (const TextLayout::Line& line : text.wrap(par, boxWidth, room)) {
             double left = 0;
             if (m_alignment & Qt::AlignHCenter)

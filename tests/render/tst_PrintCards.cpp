@@ -505,6 +505,79 @@ private slots:
                  (QStringList{QStringLiteral("CurrentX 121.5"), QStringLiteral("PrintOn \"\"")}));
         QCOMPARE(surface.CurrentY(), 55.0);
     }
+
+    // An index far longer than any page: only the lines that can still land
+    // on paper are measured and drawn, each where it always stood.
+    void hugeIndexPrintsWhatLands()
+    {
+        RecordingPrintSurface surface;
+        surface.setScaleMode(PrintSurface::Millimetres);
+        surface.setCurrentY(25.5);
+        QStringList lines;
+        for (int i = 0; i < 200000; ++i)
+            lines.append(QStringLiteral("Track %1").arg(i));
+        PrintLines(surface, lines.join(QStringLiteral("\r\n")), 0);
+        QVERIFY(surface.drawn.size() > 100);
+        QVERIFY2(surface.drawn.size() < 1000, qPrintable(QString::number(surface.drawn.size())));
+        for (qsizetype k = 0; k < surface.drawn.size(); ++k) {
+            QCOMPARE(surface.drawn[k].text, lines[k]);
+            QCOMPARE(surface.drawn[k].y, 25.5 + 5.0 * k);
+        }
+    }
+
+    // A line of megabytes is measured only as far as its place needs and drawn
+    // only where it reaches onto the page, from where that part stands.
+    void hugeLinePrintsWhatLands_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<int>("from");  // the first character drawn
+        QTest::addColumn<double>("x");  // where it stands
+        QTest::addColumn<int>("count"); // how many are drawn
+        QTest::newRow("left") << 5000000 << 0 << 0 << 5.5 << 4096;
+        QTest::newRow("centred, 40 m wide")
+            << 20000 << 1 << 8192 << 5.5 - 19942 + 8192 * 2.0 << 4096;
+        QTest::newRow("right, 30 m wide")
+            << 15000 << 2 << 12288 << 5.5 - 29884 + 12288 * 2.0 << 15000 - 12288;
+    }
+    void hugeLinePrintsWhatLands()
+    {
+        QFETCH(int, length);
+        QFETCH(int, align);
+        QFETCH(int, from);
+        QFETCH(double, x);
+        QFETCH(int, count);
+        QString line(length, QLatin1Char('a'));
+        for (int i = 0; i < length; i += 7)
+            line[i] = QLatin1Char('b'); // so that a part shows where it came from
+        RecordingPrintSurface surface;
+        surface.setScaleMode(PrintSurface::Millimetres);
+        surface.setCurrentY(7.5);
+        PrintLines(surface, line + QStringLiteral("\r\nnext"), qint16(align));
+        QCOMPARE(surface.drawn.size(), 2);
+        const RecordingPrintSurface::DrawnText& part = surface.drawn[0];
+        QCOMPARE(part.text, line.mid(from, count));
+        QCOMPARE(part.x, x);
+        // The next line still comes one line lower.
+        QCOMPARE(surface.drawn[1].text, QStringLiteral("next"));
+        QCOMPARE(surface.drawn[1].y, 12.5);
+    }
+
+    // A centred or right-aligned line whose offset lies beyond what the
+    // printer can take still fails, without measuring all of it.
+    void hugeCentredLineFails()
+    {
+        RecordingPrintSurface surface;
+        surface.setScaleMode(PrintSurface::Millimetres);
+        int measured = 0;
+        surface.widthOf = [&](const QString& t) {
+            measured += int(t.size());
+            return 2.0 * t.size();
+        };
+        const QString line(5000000, QLatin1Char('a'));
+        QVERIFY_THROWS_EXCEPTION(PrintError, PrintLines(surface, line, 1));
+        QVERIFY2(measured < 200000, qPrintable(QString::number(measured)));
+    }
 };
 
 QTEST_MAIN(tst_PrintCards)
