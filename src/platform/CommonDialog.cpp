@@ -187,8 +187,13 @@ bool QtCommonDialogBackend::runFont(CommonDialog& d)
     // effects; the label keeps neither.
     if (!(d.Flags & CommonDialog::FontEffects)) {
         for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
-            if (!group->findChildren<QCheckBox*>().isEmpty())
-                group->hide();
+            if (group->findChildren<QCheckBox*>().isEmpty())
+                continue;
+            // Its room stays, so that the sample beside it keeps its height.
+            QSizePolicy policy = group->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            group->setSizePolicy(policy);
+            group->hide();
         }
     }
     if (dialog.exec() != QDialog::Accepted)

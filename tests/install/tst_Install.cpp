@@ -61,8 +61,10 @@ private slots:
         QVERIFY2(r.exitCode == 0, r.err.constData());
         // The prefix the build was configured with, which the desktop entry names.
         m_usr = m_stage.path() + QStringLiteral(TAVORI_PREFIX);
-        // The MIME database of this process is the staged one and the system's.
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_usr + QStringLiteral("/share:/usr/share")));
+        // The MIME database of this process is the staged one alone, with the
+        // freedesktop types Qt carries, so that an installed copy cannot stand in.
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_usr + QStringLiteral("/share")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_stage.filePath(QStringLiteral("none"))));
     }
 
     void files_data()
