@@ -62,8 +62,8 @@ double pieceX(double width, qint16 align)
         offset = CardGeometry::ColumnWidth - width;
     const std::optional<qint16> n = roundToInt16(offset);
     if (!n)
-        throw PrintError(QStringLiteral("A line offset of %1 mm does not fit the page.")
-                             .arg(offset, 0, 'g', 10));
+        throw PrintError(
+            QStringLiteral("行の位置 %1 mm が用紙に収まりません。").arg(offset, 0, 'g', 10));
     return CardGeometry::ColumnLeft + *n;
 }
 

@@ -55,7 +55,7 @@ PainterPrintSurface::~PainterPrintSurface() = default;
 void PainterPrintSurface::compose(PaintStep step)
 {
     if (m_ended)
-        throw PrintError(QStringLiteral("The page has already been sent to the printer."));
+        throw PrintError(QStringLiteral("このページはもうプリンターに送られています。"));
     m_page.push_back(std::move(step));
 }
 
@@ -192,7 +192,7 @@ void PainterPrintSurface::placeCard(PainterPrintSurface& card, double x, double 
 {
     requireFiniteValues({x, y}, "placeCard");
     if (&card.m_device != &m_device || card.m_ending != Ending::Keep || !card.m_ended)
-        throw PrintError(QStringLiteral("Only a finished card of the same device can be placed."));
+        throw PrintError(QStringLiteral("同じ出力先で描き終えたカードしか置けません。"));
     const QPointF origin(toDeviceX(x), toDeviceY(y));
     auto steps = std::make_shared<std::vector<PaintStep>>(std::move(card.m_page));
     card.m_page.clear();
@@ -229,13 +229,13 @@ void PainterPrintSurface::Mark(double x1, double y1, double x2, double y2, MarkS
 void PainterPrintSurface::endDocument()
 {
     if (m_ended)
-        throw PrintError(QStringLiteral("The page has already been sent to the printer."));
+        throw PrintError(QStringLiteral("このページはもうプリンターに送られています。"));
     m_ended = true;
     if (m_ending == Ending::Keep)
         return;
     QPainter p;
     if (!p.begin(&m_device))
-        throw PrintError(QStringLiteral("The printer could not begin a page."));
+        throw PrintError(QStringLiteral("プリンターがページを始められませんでした。"));
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -245,7 +245,7 @@ void PainterPrintSurface::endDocument()
     for (const PaintStep& step : m_page)
         step(p);
     if (!p.end())
-        throw PrintError(QStringLiteral("The printer did not take the page."));
+        throw PrintError(QStringLiteral("プリンターがページを受け取りませんでした。"));
 }
 
 } // namespace tavori
