@@ -84,7 +84,7 @@ void PrintSurface::setDrawStyle(int style)
 {
     if (style < 0 || style > 6)
         throw PrintError(
-            QStringLiteral("DrawStyle %1 is refused: a line pattern is 0 to 6.").arg(style));
+            QStringLiteral("DrawStyle %1 は使えません。線の種類は 0 から 6 です。").arg(style));
     m_drawStyle = style;
     note(QStringLiteral("DrawStyle %1").arg(style));
 }
@@ -105,7 +105,7 @@ void PrintSurface::setFillStyle(int style)
 {
     if (style < 0 || style > 7)
         throw PrintError(
-            QStringLiteral("FillStyle %1 is refused: a fill pattern is 0 to 7.").arg(style));
+            QStringLiteral("FillStyle %1 は使えません。塗りの種類は 0 から 7 です。").arg(style));
     m_fillStyle = style;
     note(QStringLiteral("FillStyle %1").arg(style));
 }
