@@ -1,6 +1,7 @@
 #include "render/PainterPrintSurface.h"
 
 #include "platform/SystemColors.h"
+#include "render/LongText.h"
 #include "render/PictureFile.h"
 
 #include <QPaintDevice>
@@ -118,14 +119,22 @@ void PainterPrintSurface::fillBox(double x1, double y1, double x2, double y2)
 
 void PainterPrintSurface::drawText(const QString& line, double x, double y)
 {
+    // Of a line of megabytes only the part that can reach onto the page is drawn.
+    QString shown = line;
+    if (line.size() > LongText::ChunkChars) {
+        LongText text(line, [this](QStringView chunk) { return textWidth(chunk.toString()); });
+        const LongText::Part part = text.reaching(x, toUnitX(LongText::PageReachMm));
+        shown = part.text.toString();
+        x = part.x;
+    }
     const TextLayout text = layout();
     const QColor colour = SystemColors::onCard(ForeColor());
     const QPointF topLeft(toDeviceX(x), toDeviceY(y));
     const double ppmX = m_device.logicalDpiX() / MmPerInch;
     const double ppmY = m_device.logicalDpiY() / MmPerInch;
-    compose([text, colour, topLeft, ppmX, ppmY, line](QPainter& p) {
+    compose([text, colour, topLeft, ppmX, ppmY, shown](QPainter& p) {
         p.setPen(colour);
-        text.draw(p, topLeft, ppmX, ppmY, line);
+        text.draw(p, topLeft, ppmX, ppmY, shown);
     });
 }
 
