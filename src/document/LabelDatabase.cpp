@@ -60,7 +60,7 @@ QString describe(const QSqlError& error)
     if (reason != error.databaseText())
         return reason;
     const QString text = error.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("unknown error") : text;
+    return text.isEmpty() ? QStringLiteral("原因のわからないエラーです") : text;
 }
 
 // Opens a connection of its own under name; false with error set on failure.

@@ -1,6 +1,7 @@
 #include "render/PainterPrintSurface.h"
 
 #include "platform/SystemColors.h"
+#include "render/LongText.h"
 #include "render/PictureFile.h"
 
 #include <QPaintDevice>
@@ -54,7 +55,7 @@ PainterPrintSurface::~PainterPrintSurface() = default;
 void PainterPrintSurface::compose(PaintStep step)
 {
     if (m_ended)
-        throw PrintError(QStringLiteral("The page has already been sent to the printer."));
+        throw PrintError(QStringLiteral("このページはもうプリンターに送られています。"));
     m_page.push_back(std::move(step));
 }
 
@@ -118,14 +119,22 @@ void PainterPrintSurface::fillBox(double x1, double y1, double x2, double y2)
 
 void PainterPrintSurface::drawText(const QString& line, double x, double y)
 {
+    // Of a line of megabytes only the part that can reach onto the page is drawn.
+    QString shown = line;
+    if (line.size() > LongText::ChunkChars) {
+        LongText text(line, [this](QStringView chunk) { return textWidth(chunk.toString()); });
+        const LongText::Part part = text.reaching(x, toUnitX(LongText::PageReachMm));
+        shown = part.text.toString();
+        x = part.x;
+    }
     const TextLayout text = layout();
     const QColor colour = SystemColors::onCard(ForeColor());
     const QPointF topLeft(toDeviceX(x), toDeviceY(y));
     const double ppmX = m_device.logicalDpiX() / MmPerInch;
     const double ppmY = m_device.logicalDpiY() / MmPerInch;
-    compose([text, colour, topLeft, ppmX, ppmY, line](QPainter& p) {
+    compose([text, colour, topLeft, ppmX, ppmY, shown](QPainter& p) {
         p.setPen(colour);
-        text.draw(p, topLeft, ppmX, ppmY, line);
+        text.draw(p, topLeft, ppmX, ppmY, shown);
     });
 }
 
@@ -183,7 +192,7 @@ void PainterPrintSurface::placeCard(PainterPrintSurface& card, double x, double 
 {
     requireFiniteValues({x, y}, "placeCard");
     if (&card.m_device != &m_device || card.m_ending != Ending::Keep || !card.m_ended)
-        throw PrintError(QStringLiteral("Only a finished card of the same device can be placed."));
+        throw PrintError(QStringLiteral("同じ出力先で描き終えたカードしか置けません。"));
     const QPointF origin(toDeviceX(x), toDeviceY(y));
     auto steps = std::make_shared<std::vector<PaintStep>>(std::move(card.m_page));
     card.m_page.clear();
@@ -220,13 +229,13 @@ void PainterPrintSurface::Mark(double x1, double y1, double x2, double y2, MarkS
 void PainterPrintSurface::endDocument()
 {
     if (m_ended)
-        throw PrintError(QStringLiteral("The page has already been sent to the printer."));
+        throw PrintError(QStringLiteral("このページはもうプリンターに送られています。"));
     m_ended = true;
     if (m_ending == Ending::Keep)
         return;
     QPainter p;
     if (!p.begin(&m_device))
-        throw PrintError(QStringLiteral("The printer could not begin a page."));
+        throw PrintError(QStringLiteral("プリンターがページを始められませんでした。"));
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -236,7 +245,7 @@ void PainterPrintSurface::endDocument()
     for (const PaintStep& step : m_page)
         step(p);
     if (!p.end())
-        throw PrintError(QStringLiteral("The printer did not take the page."));
+        throw PrintError(QStringLiteral("プリンターがページを受け取りませんでした。"));
 }
 
 } // namespace tavori

@@ -68,9 +68,8 @@ double wholePixels(double value, const char* what)
 {
     const std::optional<qint16> v = roundToInt16(value);
     if (!v)
-        throw PrintError(QStringLiteral("The illustration's %1 of %2 device pixels does not fit "
-                                        "the page.")
-                             .arg(QLatin1String(what))
+        throw PrintError(QStringLiteral("挿絵の%1 %2 デバイスピクセルが用紙に収まりません。")
+                             .arg(QString::fromUtf8(what))
                              .arg(value, 0, 'f', 1));
     return *v;
 }
@@ -82,10 +81,10 @@ void illustration(PrintSurface& surface, const PreviewPicture& Picture1, double 
     surface.setScaleMode(PrintSurface::Pixels);
     const double kx = TwipsPerMm / surface.TwipsPerPixelX();
     const double ky = TwipsPerMm / surface.TwipsPerPixelY();
-    const double x = wholePixels(PictureLeft * kx, "left edge");
-    const double y = wholePixels(top * ky, "top");
-    const double w = wholePixels(Picture1.widthMm() * kx, "width");
-    const double h = wholePixels(Picture1.heightMm() * ky, "height");
+    const double x = wholePixels(PictureLeft * kx, "左端");
+    const double y = wholePixels(top * ky, "上端");
+    const double w = wholePixels(Picture1.widthMm() * kx, "幅");
+    const double h = wholePixels(Picture1.heightMm() * ky, "高さ");
     surface.PaintPicture(Picture1.picture(), x, y, w, h);
 }
 

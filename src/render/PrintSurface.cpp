@@ -16,8 +16,8 @@ void requireFiniteValues(std::initializer_list<double> values, const char* what)
 {
     for (double v : values) {
         if (!std::isfinite(v))
-            throw PrintError(QStringLiteral("%1 was given a value that is not a number.")
-                                 .arg(QLatin1String(what)));
+            throw PrintError(
+                QStringLiteral("%1 に数値でない値が渡されました。").arg(QLatin1String(what)));
     }
 }
 
@@ -73,8 +73,8 @@ void PrintSurface::note(const QString&) {}
 void PrintSurface::setScaleMode(int mode)
 {
     if (mode != Pixels && mode != Millimetres)
-        throw PrintError(QStringLiteral("ScaleMode %1 is refused: the surface measures in "
-                                        "millimetres (6) or device pixels (3).")
+        throw PrintError(QStringLiteral("ScaleMode %1 は使えません。ミリメートル (6) か"
+                                        "デバイスのピクセル (3) で測ります。")
                              .arg(mode));
     m_scaleMode = mode;
     note(QStringLiteral("ScaleMode %1").arg(mode));
@@ -84,7 +84,7 @@ void PrintSurface::setDrawStyle(int style)
 {
     if (style < 0 || style > 6)
         throw PrintError(
-            QStringLiteral("DrawStyle %1 is refused: a line pattern is 0 to 6.").arg(style));
+            QStringLiteral("DrawStyle %1 は使えません。線の種類は 0 から 6 です。").arg(style));
     m_drawStyle = style;
     note(QStringLiteral("DrawStyle %1").arg(style));
 }
@@ -105,7 +105,7 @@ void PrintSurface::setFillStyle(int style)
 {
     if (style < 0 || style > 7)
         throw PrintError(
-            QStringLiteral("FillStyle %1 is refused: a fill pattern is 0 to 7.").arg(style));
+            QStringLiteral("FillStyle %1 は使えません。塗りの種類は 0 から 7 です。").arg(style));
     m_fillStyle = style;
     note(QStringLiteral("FillStyle %1").arg(style));
 }
@@ -113,7 +113,7 @@ void PrintSurface::setFillStyle(int style)
 void PrintSurface::setFontName(const QString& name)
 {
     if (!FontCatalog::isAvailable(name))
-        throw PrintError(QStringLiteral("The font \"%1\" is not installed.").arg(name));
+        throw PrintError(QStringLiteral("フォント「%1」はインストールされていません。").arg(name));
     m_fontName = name;
     note(QStringLiteral("FontName ") + name);
 }
@@ -121,7 +121,7 @@ void PrintSurface::setFontName(const QString& name)
 void PrintSurface::setFontSize(double points)
 {
     if (!FontCatalog::isValidSize(points))
-        throw PrintError(QStringLiteral("A font size of %1 points is refused.").arg(num(points)));
+        throw PrintError(QStringLiteral("文字の大きさ %1 ポイントは使えません。").arg(num(points)));
     m_fontSize = points;
     note(QStringLiteral("FontSize ") + num(points));
 }

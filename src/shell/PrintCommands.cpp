@@ -48,13 +48,13 @@ void requireUsablePrinter(const QPrinter& printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         if (printer.outputFileName().isEmpty())
-            throw PrintError(QStringLiteral("No printer is installed."));
+            throw PrintError(QStringLiteral("プリンターが設定されていません。"));
         return;
     }
     if (printer.printerName().isEmpty() ||
         QPrinterInfo::printerInfo(printer.printerName()).isNull())
         throw PrintError(
-            QStringLiteral("The printer \"%1\" is not available.").arg(printer.printerName()));
+            QStringLiteral("プリンター「%1」が使えません。").arg(printer.printerName()));
 }
 
 // Where the printer's drawing origin lies on the paper, in millimetres: the

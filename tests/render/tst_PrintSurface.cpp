@@ -2,9 +2,13 @@
 #include "render/PainterPrintSurface.h"
 #include "render/RecordingPrintSurface.h"
 #include "render/TextLayout.h"
+#include "support/PdfText.h"
 #include "support/TestSupport.h"
 
 #include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tavori;
@@ -208,6 +212,31 @@ private slots:
         QVERIFY(qAbs(text.left() - 100) <= 10);        // the H's side bearing
         QVERIFY(text.top() > 100 && text.top() < 130); // capitals sit below the line's top
         QVERIFY(qAbs(text.right() - (100 + width * 10)) <= 12);
+    }
+
+    // A line of megabytes (a spine title pasted from somewhere) draws only what
+    // can reach onto the page: the PDF stays small and starts as the line does.
+    void hugeLineDrawsWhatLands()
+    {
+        QString line;
+        QRandomGenerator random(11);
+        for (int i = 0; i < 5000000; ++i)
+            line.append(QChar(u'a' + random.bounded(26)));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(1200);
+            PainterPrintSurface s(writer);
+            s.setScaleMode(6);
+            s.setCurrentX(5.5);
+            s.setCurrentY(5.5);
+            s.Print(line);
+            s.EndDoc();
+        }
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY2(size > 0 && size < 2000000, qPrintable(QString::number(size)));
+        QVERIFY(test::pdfText(path).startsWith(line.left(40)));
     }
 
     void pictureInDevicePixels()
