@@ -1,7 +1,9 @@
+#include "shell/ProgramIcon.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QMimeDatabase>
 #include <QStandardPaths>
@@ -209,6 +211,20 @@ private slots:
         }
     }
 
+    // The window takes the installed theme icon, as it does on a desktop whose
+    // icon theme ends in hicolor, rather than the painted fall-back.
+    void windowIcon()
+    {
+        const QString hicolor = QStringLiteral("/usr/share/icons/hicolor/index.theme");
+        if (!QFile::exists(hicolor))
+            QSKIP("the hicolor icon theme (hicolor-icon-theme) is not installed");
+        QIcon::setThemeSearchPaths({staged(QStringLiteral("share/icons")), "/usr/share/icons"});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        const QIcon icon = tavori::programIcon();
+        QCOMPARE(icon.name(), kAppId);
+        QCOMPARE(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
+    }
+
     // The installed program finds the default.bmp it ships, and carries no path
     // of the tree it was built in.
     void installedProgram()
@@ -270,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Install)
+QTEST_MAIN(tst_Install)
 #include "tst_Install.moc"
