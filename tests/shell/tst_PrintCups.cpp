@@ -545,6 +545,37 @@ private slots:
         QCOMPARE(numbers, 22);
         QVERIFY(test::pdfText(page).contains(QStringLiteral("tavori-card")));
     }
+
+    // Bold prints as bold on a real queue as the window shows it: the title's
+    // ink, bold against regular, is the same share more on paper as on screen.
+    void boldOnTheQueue()
+    {
+        const double scale = 300.0 / 96;
+        const double ppm = 300 / 25.4;
+        const QRect band(0, qRound(5.5 * ppm), qRound(130 * ppm), qRound(20 * ppm));
+        const int margin = qRound(PrivateCups::MarginMm * ppm);
+        double shown[2] = {0, 0}, printed[2] = {0, 0};
+        for (int bold = 0; bold < 2; ++bold) {
+            Fixture f;
+            f.state.strSide = QStringLiteral("A");
+            f.doc.intTitleBold = qint16(-bold);
+            f.doc.lngTitleBackColor = 0xFFFFFF;
+            f.doc.intBorderStyle = 6;
+            f.window.ShowSide();
+            shown[bold] = test::inkIn(test::renderClient(f.window.client(), scale), band);
+            const QString out = printedBy(
+                *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrint(f.window, false); },
+                f.dir.filePath(QStringLiteral("printed.pdf")));
+            QVERIFY(!out.isEmpty());
+            QVERIFY(test::pdfText(out).contains(QStringLiteral("表題")));
+            printed[bold] =
+                test::inkIn(test::rasterisePdf(out, 300), band.translated(margin, margin));
+        }
+        const double onScreen = shown[1] / shown[0];
+        const double onPaper = printed[1] / printed[0];
+        QVERIFY2(onScreen > 1.15 && std::abs(onScreen - onPaper) <= 0.1,
+                 qPrintable(QStringLiteral("window %1, paper %2").arg(onScreen).arg(onPaper)));
+    }
 };
 
 QTEST_MAIN(tst_PrintCups)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
+#include <QWidget>
 
 namespace tavori::test {
 
@@ -30,6 +31,16 @@ QImage rasterisePdf(const QString& path, double dpi, const QSize& size)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+QImage renderClient(QWidget* client, double scale)
+{
+    QImage image((QSizeF(client->size()) * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.scale(scale, scale);
+    client->render(&p);
+    return image;
+}
+
 CardImages drawCard(const LabelDocument& doc, const QString& side, const QString& dir, double scale,
                     double paperScale)
 {
@@ -44,15 +55,7 @@ CardImages drawCard(const LabelDocument& doc, const QString& side, const QString
     const double screenDpi = session.window().client()->logicalDpiX();
     images.pixelsPerMm = screenDpi * scale / 25.4;
     images.paperPixelsPerMm = screenDpi * paperScale / 25.4;
-    if (scale == 1) {
-        images.preview = grab;
-    } else {
-        images.preview = QImage((QSizeF(grab.size()) * scale).toSize(), QImage::Format_RGB32);
-        images.preview.fill(Qt::white);
-        QPainter p(&images.preview);
-        p.scale(scale, scale);
-        session.window().client()->render(&p);
-    }
+    images.preview = scale == 1 ? grab : renderClient(session.window().client(), scale);
     session.state().intWithPicture = 0;
     const QString pdf = QDir(dir).filePath(QStringLiteral("card.pdf"));
     try {

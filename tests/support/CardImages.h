@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 namespace tavori::test {
 
 // One card drawn both ways: the client area as the window shows it, and the
@@ -27,6 +29,9 @@ struct CardImages
 // fails.
 CardImages drawCard(const LabelDocument& doc, const QString& side, const QString& dir,
                     double scale = 1, double paperScale = 0);
+
+// The client area drawn scale times finer than the screen shows it.
+QImage renderClient(QWidget* client, double scale);
 
 // The PDF page of path rasterised at dpi, or only its top-left part of that
 // size in pixels; a null image when pdftoppm fails.
