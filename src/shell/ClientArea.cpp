@@ -19,4 +19,10 @@ QSize ClientArea::sizeHint() const
     return QSize(int(std::lround(WidthMm * ppm)), int(std::lround(HeightMm * ppm)));
 }
 
+void ClientArea::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    emit painted();
+}
+
 } // namespace tavori

@@ -15,6 +15,13 @@ public:
 
     explicit ClientArea(QWidget* parent = nullptr);
     QSize sizeHint() const override;
+
+signals:
+    // Each time the area has been painted.
+    void painted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace tavori

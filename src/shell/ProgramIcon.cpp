@@ -1,5 +1,6 @@
 #include "shell/ProgramIcon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -38,21 +39,44 @@ void paintIcon(QPainter& p)
     p.drawEllipse(centre, 12, 12);
 }
 
+// The design at the sizes it is asked for; a window system asks for a few.
+class PaintedIconEngine : public QIconEngine
+{
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 256.0, rect.height() / 256.0);
+        paintIcon(*painter);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+    QIconEngine* clone() const override { return new PaintedIconEngine; }
+};
+
 } // namespace
+
+QIcon paintedProgramIcon()
+{
+    return QIcon(new PaintedIconEngine);
+}
+
+QIcon themedProgramIcon()
+{
+    return QIcon::fromTheme(QStringLiteral(TAVORI_APP_ID));
+}
 
 QIcon programIcon()
 {
-    QIcon painted;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.scale(size / 256.0, size / 256.0);
-        paintIcon(p);
-        p.end();
-        painted.addPixmap(pixmap);
-    }
-    return QIcon::fromTheme(QStringLiteral(TAVORI_APP_ID), painted);
+    return QIcon::fromTheme(QStringLiteral(TAVORI_APP_ID), paintedProgramIcon());
 }
 
 } // namespace tavori

@@ -44,7 +44,7 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
     if (build == Build::Whole)
-        setWindowIcon(programIcon());
+        setWindowIcon(paintedProgramIcon());
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
@@ -176,6 +176,20 @@ void frmMain::showEvent(QShowEvent* event)
     // The first show draws the front card once the window is up, so that a
     // message of the draw stands over the window rather than before it.
     QMetaObject::invokeMethod(this, &frmMain::ShowSide, Qt::QueuedConnection);
+    // The desktop's own picture of the program is looked up once the card is
+    // on screen: reading the icon themes would hold the card back.
+    connect(
+        m_client, &ClientArea::painted, this,
+        [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (const QIcon themed = themedProgramIcon(); !themed.isNull())
+                        setWindowIcon(themed);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
 }
 
 namespace {

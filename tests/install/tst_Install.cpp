@@ -246,6 +246,48 @@ private slots:
         QVERIFY(!binary.contains(QByteArray(TAVORI_SOURCE_DIR)));
     }
 
+    // The launcher hands the file on as one path, absolute, and options as they
+    // are; a stand-in beside it records what the program would be given.
+    void launcherArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("expected"); // "@" stands for the folder started in
+        QTest::newRow("no file") << QStringList{} << QStringList{};
+        QTest::newRow("relative file")
+            << QStringList{"my album.cdb"} << QStringList{"@/my album.cdb"};
+        QTest::newRow("absolute file")
+            << QStringList{"/srv/cd/a.cdb"} << QStringList{"/srv/cd/a.cdb"};
+        QTest::newRow("options") << QStringList{"--dump", "a.cdb"}
+                                 << QStringList{"--dump", "a.cdb"};
+    }
+    void launcherArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, expected);
+        QTemporaryDir tree;
+        const QString launcher = tree.filePath(QStringLiteral("libexec/tavori/tavori-desktop"));
+        QVERIFY(
+            writeAll(launcher, readAll(staged(QStringLiteral("libexec/tavori/tavori-desktop")))));
+        QVERIFY(QFile::setPermissions(launcher, QFile::ReadOwner | QFile::ExeOwner));
+        const QString program = tree.filePath(QStringLiteral("bin/tavori"));
+        QVERIFY(writeAll(program, "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > \"$HOME/seen\"\n"));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+
+        QTemporaryDir home;
+        QTemporaryDir started;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        const ProcessResult r = runProgram(launcher, arguments, env, started.path());
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QStringList seen = QString::fromUtf8(readAll(home.filePath(QStringLiteral("seen"))))
+                               .split(QLatin1Char('\n'));
+        QCOMPARE(seen.takeLast(), QString());
+        QCOMPARE(seen.takeFirst(), home.filePath(QStringLiteral("TAVORI")));
+        expected.replaceInStrings(QStringLiteral("@"), started.path());
+        QCOMPARE(seen, expected);
+    }
+
     // Started from the desktop, the program works in a TAVORI folder of its own.
     void launcher_data()
     {
