@@ -5,6 +5,7 @@
 #include "platform/TextBoxText.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace tavori {
@@ -107,11 +108,12 @@ void PreviewText::paintEvent(QPaintEvent*)
     // The element's pixels are rounded from its millimetres; the text keeps
     // to the millimetres.
     const QPointF origin(leftMm() * ppm - x(), topMm() * ppm - y());
-    const double spacing = text.lineSpacingMm();
+    // A font that claims no line height still moves each line down a little.
+    const double spacing = std::max(text.lineSpacingMm(), 0.01);
     const double boxWidth = widthMm();
     const double shownHeight = height() - origin.y();
     double top = 0;
-    for (const QStringView paragraph : QStringView(m_paintText).split(u'\n')) {
+    for (const QStringView paragraph : QStringView(m_paintText).tokenize(u'\n')) {
         if (top * ppm >= shownHeight)
             break;
         const qsizetype room = qsizetype(std::ceil((shownHeight / ppm - top) / spacing));
