@@ -5,7 +5,8 @@
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 #   scripts/fuzz.sh 14400              every target for four hours
 #   scripts/fuzz.sh 600 labelfile csv  two of them for ten minutes
-# Targets run side by side, TAVORI_JOBS (or all cores) at a time. What each run
+# Targets run side by side, TAVORI_JOBS (or all cores) at a time, built in
+# TAVORI_FUZZ_BUILD (build-fuzz unless told). What each run
 # learns is kept in build-fuzz/corpus/TARGET and taken up by the next run; a
 # finding of the last run is in build-fuzz/findings/TARGET/ (crash-…, timeout-…,
 # leak-…); replay one with: build-fuzz/tests/fuzz/fuzz_TARGET FILE
@@ -14,7 +15,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-20}"
 shift || true
 jobs="${TAVORI_JOBS:-$(nproc)}"
-build="$here/build-fuzz"
+build="${TAVORI_FUZZ_BUILD:-$here/build-fuzz}"
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DTAVORI_FUZZ=ON -DTAVORI_TESTS=OFF >/dev/null
