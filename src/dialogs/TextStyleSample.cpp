@@ -1,7 +1,6 @@
 #include "dialogs/TextStyleSample.h"
 
 #include "platform/FontCatalog.h"
-#include "platform/FormStyle.h"
 #include "platform/SystemColors.h"
 
 #include <QPainter>
@@ -10,6 +9,19 @@ namespace tavori {
 
 namespace {
 const qint32 WindowFrame = qint32(0x80000006u);
+
+// The sample shows its text as the card will carry it, so its colours resolve
+// as the card's do, whatever the desktop theme; its frame is the dialog's own.
+void showCardColours(QWidget* sample, qint32 fore, qint32 back)
+{
+    QPalette p = sample->palette();
+    p.setColor(QPalette::WindowText, SystemColors::onCard(fore));
+    p.setColor(QPalette::Text, SystemColors::onCard(fore));
+    p.setColor(QPalette::Window, SystemColors::onCard(back));
+    p.setColor(QPalette::Base, SystemColors::onCard(back));
+    sample->setPalette(p);
+    sample->setAutoFillBackground(true);
+}
 } // namespace
 
 TextStyleSample::TextStyleSample(QWidget* parent)
@@ -22,8 +34,7 @@ TextStyleSample::TextStyleSample(QWidget* parent)
     setContentsMargins(1, 1, 1, 1);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
-    FormStyle::setForeColor(this, m_foreColor);
-    FormStyle::setBackColor(this, m_backColor);
+    showCardColours(this, m_foreColor, m_backColor);
     applyFont();
 }
 
@@ -65,13 +76,13 @@ void TextStyleSample::setFontItalic(bool on)
 void TextStyleSample::setForeColor(qint32 color)
 {
     m_foreColor = color;
-    FormStyle::setForeColor(this, color);
+    showCardColours(this, m_foreColor, m_backColor);
 }
 
 void TextStyleSample::setBackColor(qint32 color)
 {
     m_backColor = color;
-    FormStyle::setBackColor(this, color);
+    showCardColours(this, m_foreColor, m_backColor);
 }
 
 void TextStyleSample::paintEvent(QPaintEvent* event)

@@ -161,7 +161,8 @@ bool QtCommonDialogBackend::runSave(CommonDialog& d)
 
 bool QtCommonDialogBackend::runColor(CommonDialog& d)
 {
-    const QColor start = SystemColors::resolve(d.ColorValue);
+    // The colours chosen here are the card's: a system colour starts as the card shows it.
+    const QColor start = SystemColors::onCard(d.ColorValue);
     QColorDialog dialog(start, owner());
     dialog.setObjectName(QStringLiteral("CMDialog1ColorDialog"));
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);

@@ -2,6 +2,7 @@
 #include "platform/SystemColors.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 
@@ -14,6 +15,7 @@ class tst_TextStyleSample : public QObject
 private slots:
     void initTestCase() { test::initFonts(); }
     void borderKeepsTheFrameColour();
+    void cardColoursOnADarkDesktop();
 };
 
 void tst_TextStyleSample::borderKeepsTheFrameColour()
@@ -31,6 +33,26 @@ void tst_TextStyleSample::borderKeepsTheFrameColour()
     // Just inside the border the background shows.
     QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3).rgb(),
              QColor(0xFF, 0xFF, 0x80).rgb());
+}
+
+// The new label's window text on window background shows black on white, as
+// on the card, when the desktop theme is dark.
+void tst_TextStyleSample::cardColoursOnADarkDesktop()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    dark.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    QApplication::setPalette(dark);
+    TextStyleSample sample;
+    sample.setForeColor(SystemColors::WindowText);
+    sample.setBackColor(SystemColors::WindowBackground);
+    const QPalette shown = sample.palette();
+    QApplication::setPalette(before);
+    QCOMPARE(shown.color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(shown.color(QPalette::Window), QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_TextStyleSample)
