@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -63,6 +64,13 @@ QByteArray readScratch(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         finding("a scratch file cannot be read", path);
     return file.readAll();
+}
+
+bool holdsWindowsSingleByte(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() == 0x80 || (c.unicode() >= 0xF8F0 && c.unicode() <= 0xF8F3);
+    });
 }
 
 void finding(const char* what, const QString& detail)
