@@ -66,25 +66,6 @@ private:
     bool m_switched = false;
 };
 
-// A label whose file takes about bytes, in an index of 60 lines that CSV can hold.
-LabelDocument labelOfSize(int bytes)
-{
-    LabelDocument doc = test::newLabel();
-    const QString track = QStringLiteral("0123456789 track name, some artist ");
-    const QString line =
-        track.repeated(qMax(1, bytes / 60 / int(track.size()))) + QStringLiteral("\r\n");
-    doc.strIndex = line.repeated(60);
-    return doc;
-}
-
-QByteArray junk(int bytes)
-{
-    QByteArray out(bytes, 'x');
-    for (int i = 0; i < bytes; ++i)
-        out[i] = char('a' + i % 26);
-    return out;
-}
-
 struct stat statOf(const QString& path)
 {
     struct stat st
@@ -181,13 +162,13 @@ private slots:
         QFETCH(int, oldSize);
         QFETCH(int, newSize);
         const QString file = path(QStringLiteral("card.") + what);
-        const QByteArray earlier = junk(oldSize);
+        const QByteArray earlier = test::patternBytes(oldSize);
         QVERIFY(test::writeAll(file, earlier));
 
         QString message;
         {
             FileSizeLimit limit(1024);
-            message = save(what, labelOfSize(newSize), file);
+            message = save(what, test::labelOfSize(newSize), file);
         }
         QVERIFY2(message.contains(QStringLiteral("書き込めません（ファイルが大きすぎます）")),
                  qPrintable(message));
@@ -234,7 +215,7 @@ private slots:
         }
         const struct stat before = statOf(node);
 
-        const LabelDocument doc = labelOfSize(100);
+        const LabelDocument doc = test::labelOfSize(100);
         std::optional<PipeReader> reader;
         if (kind == QLatin1String("pipe"))
             reader.emplace(node);
@@ -272,7 +253,7 @@ private slots:
         QFETCH(QString, what);
         QFETCH(bool, fileWritable);
         const QString file = path(QStringLiteral("card.") + what);
-        const QByteArray earlier = junk(40 * 1024);
+        const QByteArray earlier = test::patternBytes(40 * 1024);
         QVERIFY(test::writeAll(file, earlier));
         const QFile::Permissions read = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
         const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
@@ -281,7 +262,7 @@ private slots:
                                       read | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
         const ino_t inode = statOf(file).st_ino;
 
-        const LabelDocument doc = labelOfSize(3 * 1024);
+        const LabelDocument doc = test::labelOfSize(3 * 1024);
         QString message;
         {
             AsOrdinaryUser user;
@@ -306,11 +287,11 @@ private slots:
     void inPlaceWritesWhatAnAtomicSaveWrites()
     {
         const QString file = path(QStringLiteral("card.cdb"));
-        const QByteArray content = junk(5000);
+        const QByteArray content = test::patternBytes(5000);
         QVERIFY(WholeFile::write(file, content).isEmpty());
         QCOMPARE(test::readAll(file), content);
 
-        QVERIFY(test::writeAll(file, junk(60 * 1024)));
+        QVERIFY(test::writeAll(file, test::patternBytes(60 * 1024)));
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
                                                 QFile::ReadOther | QFile::WriteOther));
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner |
@@ -322,7 +303,7 @@ private slots:
             QVERIFY(WholeFile::write(file, content).isEmpty());
             WholeFile::WriteOptions strict;
             strict.inPlaceWhenFolderRefuses = false;
-            QVERIFY(!WholeFile::write(file, junk(10), strict).isEmpty());
+            QVERIFY(!WholeFile::write(file, test::patternBytes(10), strict).isEmpty());
         }
         QCOMPARE(test::readAll(file), content);
     }

@@ -72,49 +72,11 @@ private:
     bool m_mounted = false;
 };
 
-LabelDocument labelOfSize(int bytes)
-{
-    LabelDocument doc = test::newLabel();
-    const QString track = QStringLiteral("0123456789 track name, some artist ");
-    const QString line =
-        track.repeated(qMax(1, bytes / 60 / int(track.size()))) + QStringLiteral("\r\n");
-    doc.strIndex = line.repeated(60);
-    doc.strTitle = QStringLiteral("満杯のディスク");
-    return doc;
-}
-
-QByteArray junk(int bytes)
-{
-    QByteArray out(bytes, 'x');
-    for (int i = 0; i < bytes; ++i)
-        out[i] = char('a' + i % 26);
-    return out;
-}
-
 struct Outcome
 {
     bool failed = false;
     QString message;
 };
-
-test::ProcessResult runWithOutputTo(const QStringList& arguments, const QString& stdoutFile)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.setStandardOutputFile(stdoutFile);
-    p.start(QStringLiteral(TAVORI_BINARY), arguments);
-    test::ProcessResult r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 } // namespace
 
@@ -212,13 +174,13 @@ private slots:
         if (!disk.mounted())
             QSKIP("a small tmpfs can be mounted only as root; the full-disk saves are not tried");
 
-        const QByteArray earlier = junk(oldSize);
+        const QByteArray earlier = test::patternBytes(oldSize);
         if (oldSize > 0)
             QVERIFY(test::writeAll(disk.filePath(name), earlier));
         const QStringList before = disk.files();
         disk.fill();
 
-        const LabelDocument doc = labelOfSize(newSize);
+        const LabelDocument doc = test::labelOfSize(newSize);
         const Outcome full = save(what, doc, disk, name);
         QVERIFY2(full.failed, "a save onto a full disk was reported as done");
         QVERIFY2(full.message.contains(QString::fromUtf8(kDiskFull)), qPrintable(full.message));
@@ -248,15 +210,15 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, head);
-        const QString label =
-            test::writeLabelFile(labelOfSize(1000), m_dir->path(), QStringLiteral("label.cdb"));
+        const QString label = test::writeLabelFile(test::labelOfSize(1000), m_dir->path(),
+                                                   QStringLiteral("label.cdb"));
         const QString out = m_dir->filePath(QStringLiteral("out"));
-        test::ProcessResult r = runWithOutputTo(arguments + QStringList{label}, out);
+        test::ProcessResult r = test::runTavori(arguments + QStringList{label}, {}, out);
         QCOMPARE(r.exitCode, int(ExitDone));
         QVERIFY(test::readAll(out).startsWith(head));
 
         // Standard output on a full device: nothing was written, and the exit says so.
-        r = runWithOutputTo(arguments + QStringList{label}, QStringLiteral("/dev/full"));
+        r = test::runTavori(arguments + QStringList{label}, {}, QStringLiteral("/dev/full"));
         QCOMPARE(r.exitCode, int(ExitFailed));
         QVERIFY2(QString::fromUtf8(r.err).contains(QString::fromUtf8(kDiskFull)), r.err);
     }
@@ -271,8 +233,8 @@ private slots:
     void deviceAsOutput()
     {
         QFETCH(QString, mode);
-        const QString label =
-            test::writeLabelFile(labelOfSize(1000), m_dir->path(), QStringLiteral("label.cdb"));
+        const QString label = test::writeLabelFile(test::labelOfSize(1000), m_dir->path(),
+                                                   QStringLiteral("label.cdb"));
         for (const auto& [name, device, status] :
              {std::tuple{"null", makedev(1, 3), int(ExitDone)},
               std::tuple{"full", makedev(1, 7), int(ExitFailed)}}) {
@@ -306,8 +268,8 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QByteArray, head);
-        const QString label =
-            test::writeLabelFile(labelOfSize(1000), m_dir->path(), QStringLiteral("label.cdb"));
+        const QString label = test::writeLabelFile(test::labelOfSize(1000), m_dir->path(),
+                                                   QStringLiteral("label.cdb"));
         const QString fifo = m_dir->filePath(QStringLiteral("pipe"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);

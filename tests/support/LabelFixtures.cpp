@@ -23,4 +23,14 @@ QString writeLabelFile(const LabelDocument& doc, const QString& dir, const QStri
     return state.labelFilePath();
 }
 
+LabelDocument labelOfSize(int bytes)
+{
+    LabelDocument doc = newLabel();
+    const QString track = QStringLiteral("0123456789 track name, some artist ");
+    const QString line =
+        track.repeated(qMax(1, bytes / 60 / int(track.size()))) + QStringLiteral("\r\n");
+    doc.strIndex = line.repeated(60);
+    return doc;
+}
+
 } // namespace tavori::test

@@ -43,20 +43,25 @@ bool writeAll(const QString& path, const QByteArray& bytes)
     return f.write(bytes) == bytes.size();
 }
 
-ProcessResult runTavori(const QStringList& arguments, const QString& workingDirectory)
+ProcessResult runTavori(const QStringList& arguments, const QString& workingDirectory,
+                        const QString& standardOutputFile)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return runProgram(QStringLiteral(TAVORI_BINARY), arguments, env, workingDirectory);
+    return runProgram(QStringLiteral(TAVORI_BINARY), arguments, env, workingDirectory,
+                      standardOutputFile);
 }
 
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
-                         const QProcessEnvironment& environment, const QString& workingDirectory)
+                         const QProcessEnvironment& environment, const QString& workingDirectory,
+                         const QString& standardOutputFile)
 {
     QProcess p;
     p.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         p.setWorkingDirectory(workingDirectory);
+    if (!standardOutputFile.isEmpty())
+        p.setStandardOutputFile(standardOutputFile);
     p.start(program, arguments);
     ProcessResult r;
     if (!p.waitForFinished(120000)) {
@@ -68,6 +73,14 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments,
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+QByteArray patternBytes(int size)
+{
+    QByteArray out(size, 'x');
+    for (int i = 0; i < size; ++i)
+        out[i] = char('a' + i % 26);
+    return out;
 }
 
 } // namespace tavori::test

@@ -27,12 +27,17 @@ struct ProcessResult
     QByteArray out;
     QByteArray err;
 };
-// Runs the built tavori binary with the arguments, without a display.
-ProcessResult runTavori(const QStringList& arguments, const QString& workingDirectory = {});
+// Runs the built tavori binary with the arguments, without a display. With a
+// standardOutputFile its standard output goes there (out stays empty).
+ProcessResult runTavori(const QStringList& arguments, const QString& workingDirectory = {},
+                        const QString& standardOutputFile = {});
 // Runs a program in the environment given; exitCode is -1 when it crashed or
 // did not end within two minutes.
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
                          const QProcessEnvironment& environment,
-                         const QString& workingDirectory = {});
+                         const QString& workingDirectory = {},
+                         const QString& standardOutputFile = {});
+// size bytes of a pattern of letters, for a file's earlier content.
+QByteArray patternBytes(int size);
 
 } // namespace tavori::test
