@@ -13,7 +13,7 @@ packages+=(pkg-config libtag1-dev)  # audio tags for the track lists read from m
 packages+=(librsvg2-bin)
 if [ "${1:-}" = test ]; then
   # the fuzz targets: clang with libFuzzer and the sanitizers
-  packages+=(clang libfuzzer-14-dev)
+  packages+=(clang libfuzzer-14-dev libclang-rt-14-dev)
   # a private PostgreSQL server (initdb, pg_ctl, pg_trgm) for the database tests
   packages+=(postgresql-15)
   packages+=(poppler-utils xvfb xauth cups cups-bsd cups-client)

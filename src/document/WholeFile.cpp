@@ -2,8 +2,10 @@
 
 #include "platform/SystemReason.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -161,15 +163,32 @@ int closeChecked(int fd, int error)
     return error;
 }
 
-// A pipe, a device, or a path of /dev or /proc (/dev/stdout may stand for a
-// regular file): such a path is written directly, never replaced by a file.
+// Whether path stands for a file the process has open (/dev/stdout,
+// /dev/fd/3, /proc/self/fd/1), through its links: the file behind it is to be
+// written where it stands, not replaced by a new one of its name.
+bool standsForOpenFile(const QString& path)
+{
+    static const QRegularExpression openFile(QStringLiteral("^/(proc/[^/]+|dev)/fd/[0-9]+$"));
+    QString at = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 8; ++hops) {
+        if (openFile.match(at).hasMatch())
+            return true;
+        const QFileInfo info(at);
+        if (!info.isSymLink())
+            return false;
+        const QString target = info.symLinkTarget();
+        if (target.isEmpty())
+            return false;
+        at = QDir::cleanPath(QDir(info.absolutePath()).absoluteFilePath(target));
+    }
+    return false;
+}
+
+// A pipe, a device, or a name of an open file: such a path is written directly,
+// never replaced by a file.
 bool writtenDirectly(const QString& path, const struct stat* st)
 {
-    if (st && !S_ISREG(st->st_mode))
-        return true;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    return absolute.startsWith(QLatin1String("/dev/")) ||
-           absolute.startsWith(QLatin1String("/proc/"));
+    return (st && !S_ISREG(st->st_mode)) || standsForOpenFile(path);
 }
 
 // Appends, so that a file behind /dev/stdout keeps what the shell's ">>" left

@@ -283,6 +283,23 @@ private slots:
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
+    // Only a name of an open file (/dev/stdout) is written where it stands; a
+    // regular file elsewhere under /dev (a tmpfs in /dev/shm) is replaced whole.
+    void regularFileUnderDev()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+            QSKIP("no writable /dev/shm here");
+        QTemporaryDir shm(QStringLiteral("/dev/shm/tst_SaveFailures-XXXXXX"));
+        QVERIFY(shm.isValid());
+        const QString file = shm.filePath(QStringLiteral("card.cdb"));
+        QVERIFY(test::writeAll(file, test::patternBytes(40 * 1024)));
+        const QString room = path(QStringLiteral("room.cdb"));
+        const LabelDocument doc = test::labelOfSize(3 * 1024);
+        QVERIFY(save(QStringLiteral("label"), doc, room).isEmpty());
+        QVERIFY(save(QStringLiteral("label"), doc, file).isEmpty());
+        QCOMPARE(test::readAll(file), test::readAll(room));
+    }
+
     // The same label written in place and atomically gives the same bytes.
     void inPlaceWritesWhatAnAtomicSaveWrites()
     {

@@ -205,6 +205,8 @@ private slots:
         QTest::newRow("pdf") << QStringList{"--pdf", "-"} << QByteArray("%PDF-");
         QTest::newRow("png") << QStringList{"--png", "-"} << QByteArray("\x89PNG\r\n");
         QTest::newRow("dump") << QStringList{"--dump"} << QByteArray("{\n  \"strTitle\"");
+        QTest::newRow("pdf to /dev/stdout")
+            << QStringList{"--pdf", "/dev/stdout"} << QByteArray("%PDF-");
     }
     void standardOutput()
     {
