@@ -30,7 +30,10 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
+# The fuzzer checks each input for leaks as it runs. LeakSanitizer's own check
+# at exit stops the world while Qt's libraries are being unloaded, and its
+# tracer then crashes: that would be a finding of no input, so it is left out.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:leak_check_at_exit=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 mkdir -p "$build/logs"
 

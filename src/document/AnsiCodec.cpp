@@ -1,9 +1,9 @@
 #include "document/AnsiCodec.h"
 
 #include <QList>
-#include <algorithm>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <optional>
 
 namespace tavori {
@@ -204,6 +204,14 @@ QString AnsiCodec::decode(QByteArrayView bytes)
     }
     if (start < bytes.size())
         decodeRun(bytes.sliced(start), out);
+    return out;
+}
+
+QString AnsiCodec::savedForm(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        c = QChar(windowsForm(c.unicode()));
     return out;
 }
 

@@ -36,6 +36,10 @@ public:
     // throughout, is read as UTF-8. Any other file, and every file the program
     // wrote itself, is read in the code page as by decode().
     static QString decodeFile(QByteArrayView bytes);
+    // The text as a save writes it and a read gives it back: the few characters
+    // that a text from elsewhere may hold in another form than code page 932's
+    // (〜 ‖ − ¢ £ ¬ —) in that form, everything else as it is.
+    static QString savedForm(const QString& text);
     // A double quote cannot stand inside a quoted item; it is written as ” (U+201D).
     static QString replaceQuotes(const QString& text);
     // "U+1F600 “😀”" for messages.

@@ -47,12 +47,17 @@ private slots:
                                                "B");
         QTest::newRow("wave dash") << QStringLiteral("〜") << QByteArray("\x81\x60");
         QTest::newRow("minus sign") << QStringLiteral("−") << QByteArray("\x81\x7C");
+        // A file an editor saved in UTF-8 may hold the JIS form.
+        QTest::newRow("not sign") << QStringLiteral("`¬") << QByteArray("`\x81\xCA");
     }
     void folds()
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QCOMPARE(AnsiCodec::encode(text), bytes);
+        // What a save gives back is the text in its code page form.
+        QCOMPARE(AnsiCodec::decode(bytes), AnsiCodec::savedForm(text));
+        QVERIFY(AnsiCodec::savedForm(text) != text);
     }
 
     // A character that would not read back as itself is one the code page

@@ -1,5 +1,6 @@
 // The code page codec on any bytes: decoding never fails, what was decoded
-// encodes back to bytes that decode to the same text, and an encoding error
+// encodes back to bytes that decode to the same text (a UTF-8 file's 〜 ‖ − ¢ £
+// ¬ — in their code page 932 forms), and an encoding error
 // names the first character that cannot be held, where it stands.
 #include "FuzzSupport.h"
 
@@ -40,7 +41,7 @@ void checkRoundTrip(const QString& text)
         return;
     }
     FUZZ_CHECK(
-        AnsiCodec::decode(bytes) == text,
+        AnsiCodec::decode(bytes) == AnsiCodec::savedForm(text),
         QStringLiteral("decode(encode(t)) differs for %1").arg(QString::fromLatin1(bytes.toHex())));
 }
 } // namespace
