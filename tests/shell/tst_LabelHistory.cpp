@@ -1,5 +1,5 @@
 #include "document/CsvExchange.h"
-#include "document/LabelDatabase.h"
+#include "document/database/LabelDatabase.h"
 #include "document/LabelDocument.h"
 #include "shell/Commands.h"
 #include "shell/LabelHistory.h"
