@@ -1,7 +1,7 @@
 #include "shell/Commands.h"
 
 #include "dialogs/IllustrationCommand.h"
-#include "document/MusicSources.h"
+#include "document/music/MusicSources.h"
 #include "render/PreviewPicture.h"
 #include "shell/LabelHistory.h"
 #include "shell/frmFilesel.h"

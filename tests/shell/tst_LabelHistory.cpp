@@ -1,6 +1,6 @@
 #include "document/CsvExchange.h"
-#include "document/LabelDatabase.h"
 #include "document/LabelDocument.h"
+#include "document/database/LabelDatabase.h"
 #include "shell/Commands.h"
 #include "shell/LabelHistory.h"
 #include "shell/frmMain.h"
