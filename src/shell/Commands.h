@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+
+class QWidget;
 #include <span>
 
 namespace tavori {
@@ -49,6 +51,8 @@ void cmdQuit(frmMain& w);
 void cmdAbout(frmMain& w);
 // HelpCommand.cpp
 void cmdHelp(frmMain& w);
+// F1 in a window of the program: the help at that window's own page.
+void showHelpFor(frmMain& w, const QWidget* window);
 // CsvCommands.cpp
 void cmdSaveCSV(frmMain& w);
 void cmdLoadCSV(frmMain& w);

@@ -8,7 +8,8 @@
 
 namespace tavori {
 
-void cmdHelp(frmMain& w)
+namespace {
+void showHelpAt(frmMain& w, const QUrl& page)
 {
     // One help window per main window, kept while the window lives.
     auto* help = w.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
@@ -25,8 +26,19 @@ void cmdHelp(frmMain& w)
         help->hide();
         help->setWindowModality(modality);
     }
-    help->showTopic(0);
+    help->showPage(page);
     bringForward(*help);
+}
+} // namespace
+
+void cmdHelp(frmMain& w)
+{
+    showHelpAt(w, HelpWindow::topics().first().url);
+}
+
+void showHelpFor(frmMain& w, const QWidget* window)
+{
+    showHelpAt(w, HelpWindow::pageFor(window));
 }
 
 } // namespace tavori
