@@ -153,8 +153,8 @@ private slots:
         QVERIFY(test::writeWav(dir.filePath("02 Two.wav"), 92, {{"TITLE", "not listed twice"}}));
         const TrackList list = readMusicSources({dir.path()});
         QCOMPARE(titles(list), QStringList({"One", "Two"}));
-        QCOMPARE(lengthText(list.tracks[0].lengthMs), QStringLiteral("1:01"));
-        // The pregap before INDEX 01 belongs to the track before.
+        // The pregap before INDEX 01 belongs to the track before: 61 s and 2 s.
+        QCOMPARE(lengthText(list.tracks[0].lengthMs), QStringLiteral("1:03"));
         QCOMPARE(lengthText(list.tracks[1].lengthMs), QStringLiteral("1:30"));
     }
 
@@ -317,13 +317,13 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("number, title, length")
             << int(TrackLineFormat::NumberTitleLength)
-            << QStringList{"01. Intro  3:25", "02. Duet / Guest  12:05", "05. Coda"};
+            << QStringList{"01. Intro  3:25", "02. Duet / Guest  12:05", "03. Coda"};
         QTest::newRow("number and title")
             << int(TrackLineFormat::NumberTitle)
-            << QStringList{"01. Intro", "02. Duet / Guest", "05. Coda"};
+            << QStringList{"01. Intro", "02. Duet / Guest", "03. Coda"};
         QTest::newRow("length in brackets")
             << int(TrackLineFormat::NumberTitleParenLength)
-            << QStringList{"01 Intro (3:25)", "02 Duet / Guest (12:05)", "05 Coda"};
+            << QStringList{"01 Intro (3:25)", "02 Duet / Guest (12:05)", "03 Coda"};
         QTest::newRow("title only")
             << int(TrackLineFormat::TitleOnly) << QStringList{"Intro", "Duet / Guest", "Coda"};
     }
@@ -333,9 +333,9 @@ private slots:
         QFETCH(QStringList, lines);
         TrackList list;
         list.albumArtist = "Band";
-        list.tracks = {{0, 0, "Intro", "band", 205499, "a"},
-                       {0, 0, "Duet", "Guest", 724500, "b"},
-                       {0, 5, "Coda", "", -1, "c"}};
+        list.tracks = {{0, 1, "Intro", "band", 205499, "a"},
+                       {0, 2, "Duet", "Guest", 724500, "b"},
+                       {0, 0, "Coda", "", -1, "c"}};
         QCOMPARE(trackLines(list, TrackLineFormat(format)), lines);
     }
 
