@@ -298,9 +298,10 @@ TrackList readCueSheet(const QString& path, QStringList* audioFiles, const QByte
         }
         const CueSheet::Entry* next = i + 1 < sheet.tracks.size() ? &sheet.tracks[i + 1] : nullptr;
         qint64 length = -1;
-        if (next) {
-            if (next->start >= 0)
-                length = span(e.file, e.start, next->file, next->start);
+        if (next && next->start >= 0) {
+            length = span(e.file, e.start, next->file, next->start);
+        } else if (next && next->file == e.file) {
+            // The next track's start in this file is not known.
         } else {
             const qint64 fileLength = frameLength(e.file);
             if (fileLength > e.start)
