@@ -58,6 +58,10 @@ public:
                      .arg(m_items.itemNumber() + 1)
                      .arg(what));
         }
+        // Without its closing quote an item runs over every item after it.
+        if (m_items.lastWasUnterminated())
+            failAt(what, QStringLiteral("引用符が閉じていないため、ファイルの終わりまでが"
+                                        "この項目になっています。"));
         return *item;
     }
 

@@ -4,9 +4,12 @@
 #include "platform/Metrics.h"
 #include "platform/SystemColors.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace tavori::FormStyle {
@@ -46,10 +49,56 @@ void setForeColor(QWidget* widget, qint32 color)
     widget->setPalette(p);
 }
 
+namespace {
+const char* const kEnterGoesToForm = "tavoriEnterGoesToForm";
+
+// One watcher for the whole program: key presses go to the focused control
+// first, so the form itself never sees what a check box takes.
+class EnterKeyWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (!qobject_cast<QCheckBox*>(watched) && !qobject_cast<QRadioButton*>(watched))
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        QWidget* parent = control->parentWidget();
+        if (!parent || !control->window()->property(kEnterGoesToForm).toBool())
+            return false;
+        // What the control would do under the plain style: not take the key,
+        // so that it travels on to the form.
+        QKeyEvent passed(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                         key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                         key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(parent, &passed);
+        return true;
+    }
+};
+} // namespace
+
+void enterGoesToForm(QWidget* form)
+{
+    form->setProperty(kEnterGoesToForm, true);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && !app->property(kEnterGoesToForm).toBool()) {
+        app->setProperty(kEnterGoesToForm, true);
+        app->installEventFilter(new EnterKeyWatch(app));
+    }
+}
+
 void setUpForm(QWidget* form, const char* name, const QString& caption, int width, int height,
                std::optional<qint32> backColor)
 {
     form->setObjectName(QLatin1String(name));
+    enterGoesToForm(form);
     form->setWindowTitle(caption);
     form->setFont(FontCatalog::font(FontCatalog::defaultFontName(), 9, false, false));
     setClientTwips(form, width, height);

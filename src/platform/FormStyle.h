@@ -33,6 +33,13 @@ void setForeColor(QWidget* widget, qint32 color);
 void setUpForm(QWidget* form, const char* name, const QString& caption, int width, int height,
                std::optional<qint32> backColor);
 
+// Enter in the form reaches the form, whatever the desktop theme: a check box
+// or an option with the focus lets it pass, as it does under the plain style,
+// so that the default button runs (a theme whose button keys include Enter
+// would tick the box or pick the option instead). setUpForm does this for
+// every form it sets up.
+void enterGoesToForm(QWidget* form);
+
 // The form has no cancel key: Escape does nothing in it (people press it all
 // the time to undo an input method's conversion, and it would throw away what
 // was typed). Its close box still cancels.

@@ -109,7 +109,7 @@ QString stepName(Command command)
     case Command::Layout:
         return QStringLiteral("レイアウトの変更");
     case Command::Picture:
-        return QStringLiteral("イラストの変更");
+        return QStringLiteral("挿絵の変更");
     case Command::Music:
         return QStringLiteral("曲目の読込");
     default:

@@ -483,6 +483,13 @@ private slots:
         QTest::newRow("offset beyond float32")
             << with(21, "1e39") << false << 20 << QStringList{"項目22", "タイトルの文字位置調整"}
             << false;
+        // An item without its closing quote would take in every item after it.
+        QTest::newRow("file cut inside the title")
+            << fileOf(fileItems().mid(0, 1)) + "\"Tit" << false << 0
+            << QStringList{"項目2", "タイトル", "2行目", "引用符が閉じていない"} << false;
+        QTest::newRow("end item without its closing quote")
+            << with(27, "\"End_of_Data") << false << 26
+            << QStringList{"項目28", "終わりの印", "引用符が閉じていない"} << false;
     }
     void failures()
     {
