@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "shell/HelpWindow.h"
+#include "shell/Session.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
 
@@ -31,9 +32,10 @@ void showHelpAt(frmMain& w, const QUrl& page)
 }
 } // namespace
 
-void cmdHelp(frmMain& w)
+void cmdHelp(Session& s)
 {
-    showHelpAt(w, HelpWindow::topics().first().url);
+    if (s.window())
+        showHelpAt(*s.window(), HelpWindow::topics().first().url);
 }
 
 void showHelpFor(frmMain& w, const QWidget* window)
