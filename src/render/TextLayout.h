@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <memory>
 
@@ -49,6 +50,11 @@ public:
     void draw(QPainter& painter, const QPointF& topLeft, double pixelsPerMmX, double pixelsPerMmY,
               const QString& line) const;
 
+    // A rectangle that holds all the ink of the line as draw() leaves it, from
+    // the top-left of its line, in millimetres: the glyphs' own outlines, with
+    // room for an emboldening stroke and a slant.
+    QRectF inkMm(const QString& line) const;
+
     // The font the glyphs come from, at the reference size.
     const QFont& referenceFont() const { return m_font; }
 
@@ -67,6 +73,7 @@ private:
         bool valid = false;
         double advanceMm = 0;
         QList<QGlyphRun> runs;
+        QRectF ink; // at the reference size
     };
     const Shaped& shaped(const QString& line) const;
 

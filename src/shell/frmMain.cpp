@@ -48,7 +48,7 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
-    m_elements = PreviewElements::create(m_client);
+    m_elements = m_client->elements();
     m_history = new LabelHistory(
         m_doc, [this] { ShowSide(); }, this);
 
