@@ -8,8 +8,8 @@
 // pg_ctl of PostgreSQL 15), set beside the file.
 //
 // bench_database [RECORDS...]   (default: 10000 100000 1000000)
-#include "document/DatabaseServer.h"
-#include "document/LabelDatabase.h"
+#include "document/database/DatabaseServer.h"
+#include "document/database/LabelDatabase.h"
 #include "support/PostgresServer.h"
 
 #include <QCoreApplication>

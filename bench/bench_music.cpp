@@ -4,7 +4,7 @@
 //
 // bench_music [FILES...]   (default: 20 500 2000)
 #include "dialogs/frmMusic.h"
-#include "document/MusicSources.h"
+#include "document/music/MusicSources.h"
 #include "support/MusicFixtures.h"
 
 #include <QApplication>

@@ -285,7 +285,10 @@ void frmDataBase::Command2_Click()
     if (!ensureDatabase())
         return;
     writeBackTitle();
-    labelStep(QStringLiteral("データベースへ追加"), [this] {
+    // The record stays in the database whatever the history does: the step
+    // is the label's own change, the placeholders for its empty texts, and is
+    // named for that.
+    labelStep(QStringLiteral("空欄を既定の文字で埋める"), [this] {
         // The placeholders go into the label as well, so that what is stored
         // and what is being edited stay the same.
         if (m_doc.strTitle.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/LabelDatabase.h"
 #include "document/LabelDocument.h"
+#include "document/database/LabelDatabase.h"
 
 #include <QDialog>
 #include <functional>

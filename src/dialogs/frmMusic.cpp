@@ -1,8 +1,8 @@
 #include "dialogs/frmMusic.h"
 
 #include "document/AnsiFolding.h"
-#include "document/AudioTags.h"
-#include "document/MusicSources.h"
+#include "document/music/AudioTags.h"
+#include "document/music/MusicSources.h"
 #include "platform/FormStyle.h"
 #include "platform/SystemColors.h"
 

@@ -1,6 +1,7 @@
 #include "dialogs/frmPreview.h"
 
 #include "platform/FontCatalog.h"
+#include "platform/FormStyle.h"
 #include "platform/ReadableError.h"
 #include "render/PrintSheet.h"
 
@@ -23,6 +24,7 @@ frmPreview::frmPreview(QPrinter& printer, Title title, bool withPicture, Draw dr
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(m_title(false));
     setFont(FontCatalog::font(FontCatalog::defaultFontName(), 9, false, false));
+    FormStyle::enterGoesToForm(this);
 
     const auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);

@@ -3,6 +3,7 @@
 #include "dialogs/TextStyleSample.h"
 #include "document/RunState.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -20,13 +21,18 @@ const TextStyleFields kIndexFields{
     1,
     &LabelDocument::intIndexAlign,
 };
+
+// The form the specified controls fill, and the row below them it grows by
+// for the tick box.
+constexpr int kFormHeight = 4020;
+constexpr int kFitRow = 360;
 } // namespace
 
 frmSong::frmSong(LabelDocument& doc, RunState& state, MessageBoxes& messages,
                  CommonDialogBackend& choosers,
                  std::function<void(QPlainTextEdit& target)> openFileSelection, QWidget* parent)
     : TextStyleDialog(doc, messages, choosers, kIndexFields, "frmSong",
-                      QStringLiteral("ｲﾝﾃﾞｯｸｽの設定 "), 6240, 4020, parent),
+                      QStringLiteral("ｲﾝﾃﾞｯｸｽの設定 "), 6240, kFormHeight + kFitRow, parent),
       m_state(state), m_openFileSelection(std::move(openFileSelection))
 {
     Label1 = addLabel("Label1", QStringLiteral("ﾌｫﾝﾄ:"), {120, 120, 615, 255});
@@ -48,15 +54,25 @@ frmSong::frmSong(LabelDocument& doc, RunState& state, MessageBoxes& messages,
     cmdFiles = addButton("cmdFiles", QStringLiteral("FileChk"), {5040, 2880, 1092, 384});
     lblSample = addSample({120, 3240, 4815, 615});
     cmdNG = addButton("cmdNG", QStringLiteral("取消"), {5040, 3360, 1092, 492});
+    chkFit =
+        addCheckBox("chkFit", QStringLiteral("枠に収める"), {120, kFormHeight - 60, 2295, 270});
     connectCommands();
     connect(cmdDirs, &QPushButton::clicked, this, [this] { listInto(QStringLiteral("Dirﾁｪｯｸ")); });
     connect(cmdFiles, &QPushButton::clicked, this,
             [this] { listInto(QStringLiteral("Fileﾁｪｯｸ")); });
 
-    load({});
+    load({[this] {
+        chkFit->setChecked(m_doc.intIndexFit != 0);
+        return true;
+    }});
     // Typing goes into the index, the text this dialog is for, not into the
     // font name that stands above it; Tab still follows the places.
     txtSong->setFocus();
+}
+
+void frmSong::storeOwnFields()
+{
+    m_doc.intIndexFit = chkFit->isChecked() ? 1 : 0;
 }
 
 void frmSong::listInto(const QString& mode)

@@ -28,6 +28,12 @@ public:
     QPlainTextEdit* txtSong = nullptr;
     QPushButton* cmdDirs = nullptr;
     QPushButton* cmdFiles = nullptr;
+    // Below the specified controls, on a row the form grows by: whether the
+    // index flows into columns and shrinks to fit its band.
+    QCheckBox* chkFit = nullptr;
+
+protected:
+    void storeOwnFields() override;
 
 private:
     void listInto(const QString& mode);

@@ -215,23 +215,28 @@ QString AnsiCodec::savedForm(const QString& text)
     return out;
 }
 
+bool AnsiCodec::readsAsUtf8(QByteArrayView bytes)
+{
+    static constexpr char kBom[] = "\xEF\xBB\xBF";
+    if (bytes.startsWith(kBom))
+        return true;
+    // Plain ASCII reads the same either way and stays with the code page.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; }))
+        return false;
+    // Much Japanese in UTF-8 is also a valid code page text ("タイトル" would read
+    // as "繧ｿ繧､繝医Ν"), while code page text that is valid UTF-8 is all but
+    // unknown: valid UTF-8 with a multi-byte character in it is UTF-8.
+    return bytes.isValidUtf8();
+}
+
 QString AnsiCodec::decodeFile(QByteArrayView bytes)
 {
     static constexpr char kBom[] = "\xEF\xBB\xBF";
     if (bytes.startsWith(kBom))
         return QString::fromUtf8(bytes.sliced(3));
-    QString text = decode(bytes);
-    // The five single bytes of Windows' own (0x80, 0xA0, 0xFD to 0xFF) are rare
-    // in a text and common in UTF-8, so they count like bytes that are no
-    // character when telling the two apart.
-    const bool odd = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == QChar::ReplacementCharacter || windowsByteOf(c.unicode()).has_value();
-    });
-    if (!odd)
-        return text;
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString asUtf8 = utf8.decode(bytes);
-    return utf8.hasError() ? text : asUtf8;
+    if (readsAsUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    return decode(bytes);
 }
 
 QString AnsiCodec::replaceQuotes(const QString& text)

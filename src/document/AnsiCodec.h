@@ -30,12 +30,14 @@ public:
     // U+FFFD, the replacement character. The single bytes 0x80, 0xA0 and 0xFD to
     // 0xFF are U+0080 and U+F8F0 to U+F8F3, as Windows reads them.
     static QString decode(QByteArrayView bytes);
-    // The bytes of a whole file of the program. An editor elsewhere may have
-    // saved the file in UTF-8: a file that begins with the UTF-8 byte order
-    // mark, or that holds bytes the code page cannot read but is valid UTF-8
-    // throughout, is read as UTF-8. Any other file, and every file the program
-    // wrote itself, is read in the code page as by decode().
+    // The bytes of a whole file of the program. An editor or a script elsewhere
+    // may have saved the file in UTF-8: a file that begins with the UTF-8 byte
+    // order mark, or that is valid UTF-8 throughout and holds at least one
+    // multi-byte character, is read as UTF-8. Any other file is read in the
+    // code page as by decode().
     static QString decodeFile(QByteArrayView bytes);
+    // Whether decodeFile() takes these bytes for UTF-8.
+    static bool readsAsUtf8(QByteArrayView bytes);
     // The text as a save writes it and a read gives it back: the few characters
     // that a text from elsewhere may hold in another form than code page 932's
     // (〜 ‖ − ¢ £ ¬ —) in that form, everything else as it is.

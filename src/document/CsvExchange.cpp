@@ -114,6 +114,19 @@ bool readRecord(ItemReader& reader, QString& text, const QString& lineBreak, con
         const std::optional<QString> field = reader.next();
         if (!field)
             throw noMarker(path, what);
+        // An item the reader could only take in part is refused, never cut.
+        if (reader.lastWasUnterminated()) {
+            throw CsvError(QStringLiteral("%1: %2行目の項目が読めません。引用符が閉じていません。")
+                               .arg(path)
+                               .arg(reader.lineNumber()));
+        }
+        if (reader.lastHadTextAfterQuote()) {
+            throw CsvError(QStringLiteral("%1: %2行目の項目が読めません。閉じる引用符のあとに"
+                                          "文字があります（項目の中の引用符は \"\" と二つ"
+                                          "重ねて書きます）。")
+                               .arg(path)
+                               .arg(reader.lineNumber()));
+        }
         if (*field == QLatin1String(kEndMarker))
             return true;
         if (!first)

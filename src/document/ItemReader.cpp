@@ -37,6 +37,17 @@ bool ItemReader::passLineEnd()
     return true;
 }
 
+void ItemReader::countLines(qsizetype from, qsizetype to)
+{
+    // Line breaks inside a quoted item count, so later messages name the right line.
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = m_text[i];
+        if (c == QLatin1Char('\n') ||
+            (c == QLatin1Char('\r') && (i + 1 >= to || m_text[i + 1] != QLatin1Char('\n'))))
+            ++m_line;
+    }
+}
+
 std::optional<QString> ItemReader::next()
 {
     if (atEnd())
@@ -48,29 +59,39 @@ std::optional<QString> ItemReader::next()
     m_itemLine = m_line;
     m_lastQuoted = false;
     m_lastUnterminated = false;
+    m_lastTextAfterQuote = false;
 
     QString item;
     if (m_pos < size && m_text[m_pos] == QLatin1Char('"')) {
         m_lastQuoted = true;
-        const qsizetype start = m_pos + 1;
-        qsizetype close = m_text.indexOf(QLatin1Char('"'), start);
-        if (close < 0) {
-            m_lastUnterminated = true;
-            close = size;
+        // A doubled quote inside the item is one quote, as spreadsheets write
+        // it; the program's own files never hold one (a quote is written as ”).
+        qsizetype i = m_pos + 1;
+        for (;;) {
+            const qsizetype quote = m_text.indexOf(QLatin1Char('"'), i);
+            const qsizetype end = quote < 0 ? size : quote;
+            countLines(i, end);
+            item += QStringView(m_text).mid(i, end - i);
+            if (quote < 0) {
+                m_lastUnterminated = true;
+                m_pos = size;
+                break;
+            }
+            if (quote + 1 < size && m_text[quote + 1] == QLatin1Char('"')) {
+                item += QLatin1Char('"');
+                i = quote + 2;
+                continue;
+            }
+            m_pos = quote + 1;
+            break;
         }
-        item = m_text.mid(start, close - start);
-        // Count the line breaks inside the text so later messages name the right line.
-        for (qsizetype i = start; i < close; ++i) {
-            const QChar c = m_text[i];
-            if (c == QLatin1Char('\n') ||
-                (c == QLatin1Char('\r') && (i + 1 >= close || m_text[i + 1] != QLatin1Char('\n'))))
-                ++m_line;
-        }
-        m_pos = close < size ? close + 1 : size;
         // Whatever stands between the closing quote and the next comma or line
         // end belongs to no item.
-        while (m_pos < size && m_text[m_pos] != QLatin1Char(',') && !isLineEnd(m_text[m_pos]))
+        while (m_pos < size && m_text[m_pos] != QLatin1Char(',') && !isLineEnd(m_text[m_pos])) {
+            if (!isBlank(m_text[m_pos]))
+                m_lastTextAfterQuote = true;
             ++m_pos;
+        }
     } else {
         const qsizetype start = m_pos;
         while (m_pos < size && m_text[m_pos] != QLatin1Char(',') && !isLineEnd(m_text[m_pos]))

@@ -9,8 +9,9 @@ namespace tavori {
 // already been decoded. Items are separated by commas and line ends (CR LF,
 // and also a lone LF or CR); blanks before an item are skipped. An item that
 // begins with a double quote runs to the next double quote, line breaks
-// included, and the reader then passes the comma or line end that follows it;
-// any other item runs to the next comma or line end.
+// included (two double quotes in a row inside it are one quote), and the
+// reader then passes the comma or line end that follows it; any other item
+// runs to the next comma or line end.
 class ItemReader
 {
 public:
@@ -31,10 +32,15 @@ public:
     bool lastWasQuoted() const { return m_lastQuoted; }
     // Whether the item last read was a quoted item whose closing quote was missing.
     bool lastWasUnterminated() const { return m_lastUnterminated; }
+    // Whether text other than blanks stood between the closing quote of the
+    // item last read and the comma or line end after it (a lone quote inside
+    // the item, say); that text is in no item.
+    bool lastHadTextAfterQuote() const { return m_lastTextAfterQuote; }
 
 private:
     // Passes one line end at m_pos, if there is one; true when it did.
     bool passLineEnd();
+    void countLines(qsizetype from, qsizetype to);
 
     QString m_text;
     qsizetype m_pos = 0;
@@ -43,6 +49,7 @@ private:
     int m_itemLine = 0;
     bool m_lastQuoted = false;
     bool m_lastUnterminated = false;
+    bool m_lastTextAfterQuote = false;
 };
 
 } // namespace tavori

@@ -36,6 +36,10 @@ struct LabelDocument
     qint32 lngIndexColor = 0;
     qint32 lngTitleBackColor = 0;
 
+    // Not one of the items of the format: the file keeps it after its end
+    // marker, where every reader of the format has stopped reading.
+    qint16 intIndexFit = 0; // 1: the index flows into columns and shrinks to fit its band
+
     bool operator==(const LabelDocument&) const = default;
 };
 

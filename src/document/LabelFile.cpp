@@ -23,6 +23,10 @@ const char* const kVersions[] = {
 constexpr int kLastLevel = 7;
 const char* const kCurrentVersion = "Tavo_v2.1_Data";
 const char* const kEndMarker = "End_of_Data";
+// Settings of this program's own that the format has no item for follow the
+// end marker as a name and a value. A reader of the format stops at the end
+// marker, so a file that carries them reads as it would without them.
+const char* const kIndexFitItem = "IndexFit";
 // Items 13 to 16 of versions 1.0 and 1.1 are read and dropped.
 constexpr int kIgnoredItems = 4;
 constexpr int kIgnoredUpToLevel = 1;
@@ -58,6 +62,10 @@ public:
                      .arg(m_items.itemNumber() + 1)
                      .arg(what));
         }
+        // Without its closing quote an item runs over every item after it.
+        if (m_items.lastWasUnterminated())
+            failAt(what, QStringLiteral("引用符が閉じていないため、ファイルの終わりまでが"
+                                        "この項目になっています。"));
         return *item;
     }
 
@@ -102,6 +110,9 @@ public:
         }
     }
 
+    // The next item, if the text holds one.
+    std::optional<QString> optionalItem() { return m_items.next(); }
+
     [[noreturn]] void failAt(const QString& what, const QString& why) const
     {
         fail(QStringLiteral("項目%1（%2、%3行目）: %4")
@@ -120,6 +131,22 @@ private:
     QString m_path;
     ItemReader m_items;
 };
+
+// What follows the end marker: the settings this program keeps there. The
+// label is whole without them, so anything else found there (a later
+// program's settings, stray text) ends them without a complaint.
+void readOwnSettings(Reader& reader, LabelDocument& doc)
+{
+    while (const std::optional<QString> name = reader.optionalItem()) {
+        if (*name != QLatin1String(kIndexFitItem))
+            return;
+        const std::optional<QString> value = reader.optionalItem();
+        const std::optional<double> number = value ? parseDecimal(*value) : std::nullopt;
+        if (!number)
+            return;
+        doc.intIndexFit = *number != 0 ? 1 : 0;
+    }
+}
 
 QString cannotBeSaved(const QString& path)
 {
@@ -168,6 +195,9 @@ void SaveLabelFile(const LabelDocument& doc, const RunState& state)
         bytes += crlf;
     }
     bytes += '"' + QByteArray(kEndMarker) + '"' + crlf;
+    // Written only when on: a label that does not use it is the file it always was.
+    if (doc.intIndexFit != 0)
+        bytes += '"' + QByteArray(kIndexFitItem) + '"' + crlf + '1' + crlf;
 
     const QString error = WholeFile::write(path, bytes);
     if (!error.isEmpty())
@@ -183,6 +213,7 @@ LoadOutcome LoadLabelFile(LabelDocument& doc, const RunState& state, MessageBoxe
     // read stays, since that is how the content of a damaged file is recovered.
     LabelDocument read = doc;
     setFieldsSomeVersionLacks(read);
+    read.intIndexFit = 0; // a file without the setting is not fitted
 
     const WholeFile file = WholeFile::read(path);
     if (!file.error.isEmpty())
@@ -210,6 +241,7 @@ LoadOutcome LoadLabelFile(LabelDocument& doc, const RunState& state, MessageBoxe
         }
         // Its content is not compared, but the item must be there.
         reader.item(QStringLiteral("終わりの印"));
+        readOwnSettings(reader, read);
     } catch (const LabelFileError&) {
         doc = std::move(read);
         throw;

@@ -40,6 +40,7 @@ void NewDocument(LabelDocument& doc, RunState& state)
     doc.strPicture = QStringLiteral("default.bmp");
     setFieldsSomeVersionLacks(doc);
     doc.lngTitleBackColor = 0x00FFFFFF;
+    doc.intIndexFit = 0;
 
     state.strFileMode.clear();
     state.strFileName = QStringLiteral("new.cdb");

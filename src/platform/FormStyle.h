@@ -29,9 +29,19 @@ void setForeColor(QWidget* widget, qint32 color);
 
 // Names a form and gives it its caption, its client size in twips, its back
 // colour (none: the desktop's) and the desktop's 9 point Japanese UI face that
-// its captions were laid out for.
+// its captions were laid out for. A form with a back colour of its own takes
+// the classic light scheme for everything on it, system colours included,
+// whatever the desktop's scheme: text that suits a dark desktop would be
+// unreadable on the form's fixed colour.
 void setUpForm(QWidget* form, const char* name, const QString& caption, int width, int height,
                std::optional<qint32> backColor);
+
+// Enter in the form reaches the form, whatever the desktop theme: a check box
+// or an option with the focus lets it pass, as it does under the plain style,
+// so that the default button runs (a theme whose button keys include Enter
+// would tick the box or pick the option instead). setUpForm does this for
+// every form it sets up.
+void enterGoesToForm(QWidget* form);
 
 // The form has no cancel key: Escape does nothing in it (people press it all
 // the time to undo an input method's conversion, and it would throw away what

@@ -131,6 +131,27 @@ QList<TextLayout::Line> TextLayout::wrap(const QString& paragraph, double widthM
     return lines;
 }
 
+qsizetype TextLayout::charsWithin(const QString& line, double fromMm, double toMm) const
+{
+    if (line.isEmpty() || toMm <= fromMm)
+        return 0;
+    if (fromMm <= 0 && toMm >= widthMm(line))
+        return line.size();
+    QTextLayout layout(line, m_font);
+    layout.setTextOption(lineOption(QTextOption::NoWrap));
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    layout.endLayout();
+    if (!l.isValid())
+        return 0;
+    const auto cursorAt = [&](double mm) {
+        return l.xToCursor(mm / m_mmPerUnit, QTextLine::CursorBetweenCharacters);
+    };
+    const qsizetype start = fromMm <= 0 ? 0 : cursorAt(fromMm);
+    const qsizetype end = cursorAt(toMm);
+    return std::max<qsizetype>(0, end - start);
+}
+
 TextLayout::Faces TextLayout::facesOf(const QString& family) const
 {
     auto it = m_faces.constFind(family);

@@ -44,6 +44,10 @@ public:
     // An empty paragraph is one empty line.
     QList<Line> wrap(const QString& paragraph, double widthMm, qsizetype maxLines) const;
 
+    // How many characters of a line that holds no line break, drawn from 0,
+    // stand between fromMm and toMm: those whose middle lies inside.
+    qsizetype charsWithin(const QString& line, double fromMm, double toMm) const;
+
     // Draws a text that holds no line break in the painter's pen, the top-left
     // of its line at topLeft; the painter works in device pixels, of which
     // there are pixelsPerMmX and pixelsPerMmY to the millimetre.

@@ -13,6 +13,7 @@ enum ExitStatus
     ExitUnknownVersion = 3, // the file's version line is unknown
 };
 
+// What the command line gives a batch mode (BatchCommandLine.cpp reads it).
 struct BatchOptions
 {
     QString output; // OUT.png or OUT.pdf
@@ -23,7 +24,7 @@ struct BatchOptions
 };
 
 // tavori --dump FILE: the fields after reading FILE, as one JSON object.
-int runDump(const QString& argument);
+int runDump(const BatchOptions& options);
 // tavori --png OUT.png [--side A|B] FILE: the preview, as the window shows it.
 int runPng(const BatchOptions& options);
 // tavori --pdf OUT.pdf [--side A|B] [--no-picture] FILE: the printed card;

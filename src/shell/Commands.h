@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 
 namespace tavori {
 
@@ -83,8 +84,39 @@ void applyTrackList(frmMain& w, const TrackListChange& change);
 bool acceptsDrop(const QStringList& paths);
 void dropFiles(frmMain& w, const QStringList& paths);
 
+// The toolbar button of a command: its caption under the picture, the key
+// that toolbar dispatch compares, its tooltip and its picture's number in
+// ImageList1.
+struct ToolbarButton
+{
+    const char* caption = nullptr; // nullptr: the command has no button
+    const char* key = nullptr;
+    const char* tooltip = nullptr;
+    int picture = 0;
+};
+
+// One row of the command table: the command, its menu item (caption and
+// objectName, which its action carries wherever it stands), what runs it, the
+// step of the label's history it leaves when it changes the label (nullptr:
+// none) and its toolbar button.
+struct CommandRow
+{
+    Command command;
+    const char* caption;
+    const char* objectName;
+    void (*handler)(frmMain&);
+    const char* step = nullptr;
+    ToolbarButton button = {};
+};
+
+// Every command of the program, each once.
+std::span<const CommandRow> commandTable();
+const CommandRow& commandRow(Command command);
+
 // Runs a command as one step of the label's history.
 void runCommand(frmMain& w, Command command);
+// The name of the step a command leaves when it changes the label; commands
+// that are not there to change it have none.
 QString stepName(Command command);
 
 } // namespace tavori

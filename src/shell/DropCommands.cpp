@@ -1,7 +1,7 @@
 #include "shell/Commands.h"
 
 #include "dialogs/IllustrationCommand.h"
-#include "document/MusicSources.h"
+#include "document/music/MusicSources.h"
 #include "render/PreviewPicture.h"
 #include "shell/LabelHistory.h"
 #include "shell/frmFilesel.h"
@@ -58,11 +58,14 @@ void dropFiles(frmMain& w, const QStringList& paths)
         if (!isLabelFile(p))
             continue;
         const QFileInfo info(p);
-        w.state().strFileMode = QStringLiteral("読込");
-        w.state().strPath = info.absolutePath() + QLatin1Char('/');
-        w.state().strFileName = info.fileName();
-        w.history().record(stepName(Command::Load),
-                           [&] { readLabelFileShowingFailure(w.doc(), w.state(), w.messages()); });
+        // The file the label now belongs to is part of the step, so that undo
+        // gives the earlier name back with the earlier label.
+        w.history().record(stepName(Command::Load), [&] {
+            w.state().strFileMode = QStringLiteral("読込");
+            w.state().strPath = info.absolutePath() + QLatin1Char('/');
+            w.state().strFileName = info.fileName();
+            readLabelFileShowingFailure(w.doc(), w.state(), w.messages());
+        });
         w.ShowSide();
         return;
     }

@@ -81,8 +81,9 @@ QByteArray dumpJson(const LabelDocument& doc)
 
 } // namespace
 
-int runDump(const QString& argument)
+int runDump(const BatchOptions& options)
 {
+    const QString& argument = options.argument;
     LabelDocument doc;
     RunState state;
     state.strCrLf = QStringLiteral("\r\n");

@@ -2,23 +2,62 @@
 
 namespace tavori {
 
+namespace {
+// The label file a label belongs to.
+struct FilePlace
+{
+    QString path;
+    QString name;
+    explicit FilePlace(const RunState& state) : path(state.strPath), name(state.strFileName) {}
+    bool operator==(const FilePlace&) const = default;
+    void putInto(RunState& state) const
+    {
+        state.strPath = path;
+        state.strFileName = name;
+    }
+};
+} // namespace
+
 class LabelHistory::Step : public QUndoCommand
 {
 public:
-    Step(LabelDocument& doc, LabelDocument before, LabelDocument after, const QString& name)
-        : QUndoCommand(name), m_doc(doc), before(std::move(before)), after(std::move(after))
+    Step(LabelDocument& doc, RunState& state, LabelDocument before, LabelDocument after,
+         FilePlace placeBefore, FilePlace placeAfter, const QString& name)
+        : QUndoCommand(name), m_doc(doc), m_state(state), before(std::move(before)),
+          after(std::move(after)), m_placeBefore(std::move(placeBefore)),
+          m_placeAfter(std::move(placeAfter))
     {
     }
-    void undo() override { m_doc = before; }
-    void redo() override { m_doc = after; }
+    // Only a step that moved the label to another file moves it back: a save
+    // under a new name after, say, a title change keeps that name when the
+    // change is undone.
+    void undo() override
+    {
+        m_doc = before;
+        if (m_placeBefore != m_placeAfter)
+            m_placeBefore.putInto(m_state);
+    }
+    void redo() override
+    {
+        m_doc = after;
+        if (m_placeBefore != m_placeAfter)
+            m_placeAfter.putInto(m_state);
+    }
 
     LabelDocument& m_doc;
+    RunState& m_state;
     LabelDocument before;
     LabelDocument after;
+
+private:
+    FilePlace m_placeBefore;
+    FilePlace m_placeAfter;
 };
 
-LabelHistory::LabelHistory(LabelDocument& doc, std::function<void()> redraw, QObject* parent)
-    : QObject(parent), m_doc(doc), m_redraw(std::move(redraw)), m_settled(doc), m_stack(this)
+LabelHistory::LabelHistory(LabelDocument& doc, RunState& state, std::function<void()> redraw,
+                           QObject* parent)
+    : QObject(parent), m_doc(doc), m_state(state), m_redraw(std::move(redraw)), m_settled(doc),
+      m_stack(this)
 {
     // The whole run stays undoable; steps share the texts they did not change.
     m_stack.setUndoLimit(0);
@@ -46,6 +85,7 @@ void LabelHistory::record(const QString& name, const std::function<void()>& body
     }
     settle();
     const LabelDocument before = m_doc;
+    const FilePlace placeBefore(m_state);
     ++m_depth;
     try {
         body();
@@ -54,12 +94,13 @@ void LabelHistory::record(const QString& name, const std::function<void()>& body
         throw;
     }
     --m_depth;
-    if (name.isEmpty() || m_doc == before) {
+    const FilePlace placeAfter(m_state);
+    if (name.isEmpty() || (m_doc == before && placeAfter == placeBefore)) {
         settle();
         return;
     }
     // push() runs the step's redo, which sets the label to what it already is.
-    m_stack.push(new Step(m_doc, before, m_doc, name));
+    m_stack.push(new Step(m_doc, m_state, before, m_doc, placeBefore, placeAfter, name));
     m_settled = m_doc;
 }
 

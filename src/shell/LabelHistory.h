@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/LabelDocument.h"
+#include "document/RunState.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -9,14 +10,17 @@
 namespace tavori {
 
 // The run's history of the label: each command that changes it leaves one step
-// that undo and redo walk, holding the whole label before and after. Only the
-// label is kept; the file name, the shown side and what was written to files
-// or the database stay as they are.
+// that undo and redo walk, holding the whole label before and after. A step
+// that also changed which file the label belongs to (reading a label file,
+// New) gives that file's folder and name back with the label, so that a save
+// after undo proposes the file the label came from. The shown side and what
+// was written to files or the database stay as they are.
 class LabelHistory : public QObject
 {
     Q_OBJECT
 public:
-    LabelHistory(LabelDocument& doc, std::function<void()> redraw, QObject* parent = nullptr);
+    LabelHistory(LabelDocument& doc, RunState& state, std::function<void()> redraw,
+                 QObject* parent = nullptr);
 
     QUndoStack& stack() { return m_stack; }
 
@@ -40,6 +44,7 @@ private:
     void walk(void (QUndoStack::*move)());
 
     LabelDocument& m_doc;
+    RunState& m_state;
     std::function<void()> m_redraw;
     LabelDocument m_settled;
     QUndoStack m_stack;

@@ -21,90 +21,79 @@ namespace tavori {
 
 namespace {
 
-struct MenuItem
+// Where a command stands in a menu or on the toolbar, or a separator there.
+struct Place
 {
-    const char* caption; // nullptr: a separator line
-    const char* name;
+    Place(Command c) : command(c) {}
+    static Place line(const char* name)
+    {
+        Place p(Command::New);
+        p.separator = name;
+        return p;
+    }
     Command command;
+    const char* separator = nullptr; // the separator's name; nullptr: the command
 };
 
 struct Menu
 {
     const char* caption;
     const char* name;
-    std::initializer_list<MenuItem> items;
+    std::initializer_list<Place> items;
 };
 
 // No item carries a shortcut key: the captions' access keys choose them
-// (undo and redo, added above the edit menu's items, have theirs).
+// (undo and redo, added above the edit menu's items, have theirs). What the
+// program adds to a menu stands after its specified items, behind a separator.
 const Menu menus[] = {
     {"&F/ﾌｧｲﾙ",
      "mnuFile",
-     {{"&N/新規", "mnuNew", Command::New},
-      {"&S/保存", "mnuSave", Command::Save},
-      {"&L/読込", "mnuLode", Command::Load},
-      {"&C/CSV保存", "mnuSaveCSV", Command::SaveCSV},
-      {"&V/CSV読込", "mnuLoadCSV", Command::LoadCSV},
-      {"&D/データベース操作", "mnuDB", Command::Database},
-      {nullptr, "mnuD", Command::New},
-      {"&Q/終了", "mnuQuit", Command::Quit}}},
+     {Command::New, Command::Save, Command::Load, Command::SaveCSV, Command::LoadCSV,
+      Command::Database, Place::line("mnuD"), Command::Quit}},
     {"&E/編集",
      "mnuEdit",
-     {{"&M/標準文字と枠線", "mnuHyoujun", Command::Hyoujun},
-      {"&I/ﾀｲﾄﾙ名", "mnuTitle", Command::Title},
-      {"&B/背表紙とCDシール数", "mnuBack", Command::Back},
-      {"&N/ｲﾝﾃﾞｯｸｽ", "mnuName_A", Command::Index},
-      {"&R/ﾚｲｱｳﾄ", "mnuLayout", Command::Layout},
-      {"&Z/挿絵", "mnuPicture", Command::Picture},
-      {nullptr, "mnuMusicBar", Command::New},
-      {"&K/音楽ファイルから曲目を読み込む", "mnuMusic", Command::Music}}},
-    {"&T/表示面",
-     "mnuDisp",
-     {{"&A/表面", "mnuFront", Command::Front}, {"&B/裏面", "mnuRear", Command::Rear}}},
+     {Command::Hyoujun, Command::Title, Command::Back, Command::Index, Command::Layout,
+      Command::Picture, Place::line("mnuMusicBar"), Command::Music}},
+    {"&T/表示面", "mnuDisp", {Command::Front, Command::Rear}},
     {"&P/印刷",
      "mnuPrint",
-     {{"&2/挿絵無し印刷", "mnuPrint2", Command::Print2},
-      {"&3/挿絵付印刷", "mnuPrint3", Command::Print3},
-      {"&4/プリンタの設定", "mnuPrintset", Command::PrintSet},
-      {nullptr, "mnuPrintShopBar", Command::PrintSet},
-      {"&5/印刷プレビュー", "mnuPrintPreview", Command::PrintPreview},
-      {"&6/両面を1枚に印刷", "mnuPrintSheet", Command::PrintSheet},
-      {"&7/印刷位置の調整", "mnuCalibrate", Command::Calibrate}}},
-    {"&H/ﾍﾙﾌﾟ",
-     "mnuHelp",
-     {{"&A/TAVOについて", "mnuAbout", Command::About},
-      {"&H/TAVOヘルプ", "tavohelp", Command::Help}}},
+     {Command::Print2, Command::Print3, Command::PrintSet, Place::line("mnuPrintShopBar"),
+      Command::PrintPreview, Command::PrintSheet, Command::Calibrate}},
+    {"&H/ﾍﾙﾌﾟ", "mnuHelp", {Command::About, Command::Help}},
 };
 
-struct ToolbarButton
+// The toolbar's buttons in the order of dispatch: the first button whose key
+// equals the clicked one runs. The line is the gap between Help and Quit.
+const Place buttons[] = {
+    Command::Front,    Command::Rear,    Command::Load,
+    Command::Save,     Command::Hyoujun, Command::Title,
+    Command::Back,     Command::Index,   Command::Layout,
+    Command::Print2,   Command::Print3,  Command::PrintSet,
+    Command::Database, Command::Help,    Place::line("Toolbar1_Gap"),
+    Command::Quit,
+};
+
+// Each command's one action, shared by its menu item and its toolbar button:
+// the menu shows its caption, the button its picture with the button's caption
+// under it (the action's icon text) and its tooltip.
+void buildActions(frmMain& w)
 {
-    const char* caption; // nullptr: the gap between Help and Quit
-    const char* key;
-    const char* tooltip;
-    int picture;
-    Command command;
-};
-
-// The order is the order of dispatch: the first button whose key equals the
-// clicked one runs.
-const ToolbarButton buttons[] = {
-    {"A Side", "A", "表面", 1, Command::Front},
-    {"B Side", "B", "裏面", 2, Command::Rear},
-    {"Load", "Load", "読み込み", 3, Command::Load},
-    {"Save", "Save", "保存", 4, Command::Save},
-    {"Font", "Font", "標準文字", 5, Command::Hyoujun},
-    {"Title", "Title", "題目文字", 6, Command::Title},
-    {"Rear", "Rear", "背面文字", 7, Command::Back},
-    {"Index", "Index", "インデックス文字", 8, Command::Index},
-    {"Layout", "Layout", "ﾚｲｱｳﾄ形状", 9, Command::Layout},
-    {"Print", "Print", "挿絵無し印刷", 10, Command::Print2},
-    {"Print Pic", "PrintP", "挿絵付き印刷", 11, Command::Print3},
-    {"Print Set", "PrintS", "プリンタ設定", 12, Command::PrintSet},
-    {"Database", "Database", "データベース", 13, Command::Database},
-    {"Help", "Help", "ヘルプ", 14, Command::Help},
-    {nullptr, "", "", 0, Command::Help},
-    {"Quit", "Quit", "終了", 15, Command::Quit},
-};
+    for (const CommandRow& row : commandTable()) {
+        auto* action = new QAction(QString::fromUtf8(row.caption), &w);
+        action->setObjectName(QString::fromUtf8(row.objectName));
+        const ToolbarButton& b = row.button;
+        if (b.caption) {
+            action->setIconText(QString::fromUtf8(b.caption));
+            action->setToolTip(QString::fromUtf8(b.tooltip));
+            action->setData(QString::fromUtf8(b.key));
+            action->setIcon(QIcon(ImageList1::picture(b.picture)));
+            action->setIconVisibleInMenu(false);
+        }
+        const Command command = row.command;
+        QObject::connect(action, &QAction::triggered, &w,
+                         [&w, command] { runCommand(w, command); });
+    }
+}
 
 // Undo and redo stand above the edit menu's own items, each naming the step
 // it would take; theirs are the only shortcut keys of the program.
@@ -156,17 +145,11 @@ void buildMenuBar(frmMain& w)
         QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
         menu->setObjectName(QString::fromUtf8(m.name));
         menu->menuAction()->setObjectName(QString::fromUtf8(m.name));
-        for (const MenuItem& item : m.items) {
-            QAction* action = nullptr;
-            if (!item.caption) {
-                action = menu->addSeparator();
-            } else {
-                action = menu->addAction(QString::fromUtf8(item.caption));
-                const Command command = item.command;
-                QObject::connect(action, &QAction::triggered, &w,
-                                 [&w, command] { runCommand(w, command); });
-            }
-            action->setObjectName(QString::fromUtf8(item.name));
+        for (const Place& item : m.items) {
+            if (item.separator)
+                menu->addSeparator()->setObjectName(QString::fromUtf8(item.separator));
+            else
+                menu->addAction(commandAction(w, item.command));
         }
         if (menu->objectName() == QLatin1String("mnuEdit"))
             addHistoryItems(w, menu);
@@ -197,24 +180,18 @@ void buildToolbar(frmMain& w)
     tb->layout()->setContentsMargins(1, 1, 1, 1);
     w.addToolBar(Qt::RightToolBarArea, tb);
 
-    for (const ToolbarButton& b : buttons) {
-        if (!b.caption) {
+    for (const Place& place : buttons) {
+        if (place.separator) {
             auto* gap = new QWidget(tb);
-            gap->setObjectName(QStringLiteral("Toolbar1_Gap"));
+            gap->setObjectName(QString::fromUtf8(place.separator));
             gap->setFixedSize(width - 2, Metrics::mmToPixels(2.0));
             tb->addWidget(gap);
             continue;
         }
-        QAction* action =
-            tb->addAction(QIcon(ImageList1::picture(b.picture)), QString::fromUtf8(b.caption));
-        const QString key = QString::fromUtf8(b.key);
-        action->setObjectName(QStringLiteral("Toolbar1_") + key);
-        action->setData(key);
-        action->setToolTip(QString::fromUtf8(b.tooltip));
-        QObject::connect(action, &QAction::triggered, &w,
-                         [&w, key] { Toolbar1_ButtonClick(w, key); });
+        QAction* action = commandAction(w, place.command);
+        tb->addAction(action);
         if (auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(action))) {
-            button->setObjectName(QStringLiteral("Toolbar1_Button_") + key);
+            button->setObjectName(QStringLiteral("Toolbar1_Button_") + action->data().toString());
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             button->setMinimumWidth(width - 2);
             button->setAutoRaise(true);
@@ -250,11 +227,19 @@ private:
 
 } // namespace
 
+QAction* commandAction(frmMain& w, Command command)
+{
+    return w.findChild<QAction*>(QString::fromUtf8(commandRow(command).objectName),
+                                 Qt::FindDirectChildrenOnly);
+}
+
 void Toolbar1_ButtonClick(frmMain& w, const QString& key)
 {
-    for (const ToolbarButton& b : buttons) {
-        if (b.caption && key == QString::fromUtf8(b.key)) {
-            runCommand(w, b.command);
+    for (const Place& place : buttons) {
+        if (place.separator)
+            continue;
+        if (key == QString::fromUtf8(commandRow(place.command).button.key)) {
+            runCommand(w, place.command);
             return;
         }
     }
@@ -262,6 +247,7 @@ void Toolbar1_ButtonClick(frmMain& w, const QString& key)
 
 void buildMainMenus(frmMain& w)
 {
+    buildActions(w);
     buildMenuBar(w);
     buildToolbar(w);
     // F1 belongs to the window, not to the help item, which keeps no shortcut.

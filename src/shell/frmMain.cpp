@@ -50,7 +50,7 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     setCentralWidget(m_client);
     m_elements = m_client->elements();
     m_history = new LabelHistory(
-        m_doc, [this] { ShowSide(); }, this);
+        m_doc, m_state, [this] { ShowSide(); }, this);
 
     const auto bind = [this](PreviewElement* element, Command command) {
         connect(element, &PreviewElement::clicked, this,

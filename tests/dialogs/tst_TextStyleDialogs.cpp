@@ -143,10 +143,38 @@ private slots:
         QVERIFY(!dlg.chkBold->isChecked());
         QVERIFY(!dlg.chkItalic->isChecked());
         QVERIFY(dlg.optL->isChecked());
+        QVERIFY(!dlg.chkFit->isChecked());
         QVERIFY(!dlg.lblSample->fontBold());
         QCOMPARE(dlg.lblSample->foreColor(), SystemColors::WindowText);
         QCOMPARE(dlg.lblSample->backColor(), SystemColors::WindowBackground);
         QVERIFY(messages.shown.isEmpty());
+    }
+
+    // The tick box below the specified controls holds the fitting of the index.
+    void indexFitTickBox_data()
+    {
+        QTest::addColumn<qint16>("stored");
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<qint16>("written");
+        QTest::newRow("off, ticked") << qint16(0) << true << qint16(1);
+        QTest::newRow("on, cleared") << qint16(1) << false << qint16(0);
+        QTest::newRow("on, left ticked") << qint16(1) << true << qint16(1);
+    }
+    void indexFitTickBox()
+    {
+        QFETCH(qint16, stored);
+        QFETCH(bool, tick);
+        QFETCH(qint16, written);
+        doc.intIndexFit = stored;
+        frmSong dlg(doc, state, messages, choosers, nullptr);
+        QCOMPARE(dlg.chkFit->text(), QStringLiteral("枠に収める"));
+        QCOMPARE(dlg.chkFit->isChecked(), stored != 0);
+        QVERIFY(dlg.chkFit->geometry().top() >= dlg.lblSample->geometry().bottom());
+        QVERIFY(dlg.chkFit->geometry().top() >= dlg.cmdNG->geometry().bottom());
+        QVERIFY(dlg.rect().contains(dlg.chkFit->geometry()));
+        dlg.chkFit->setChecked(tick);
+        dlg.cmdOK->click();
+        QCOMPARE(doc.intIndexFit, written);
     }
 
     void newLabelStandard()

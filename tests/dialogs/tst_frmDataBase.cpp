@@ -1,5 +1,5 @@
 #include "dialogs/frmDataBase.h"
-#include "document/LabelDatabase.h"
+#include "document/database/LabelDatabase.h"
 #include "platform/MessageBoxes.h"
 #include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"

@@ -121,6 +121,51 @@ private slots:
         QVERIFY(checked > 7000);
     }
 
+    // Titles as a Linux editor or a script saves them, and as the program and
+    // Windows write them: each file reads as the title it holds, whichever way
+    // its bytes could also be read.
+    void filesInEitherEncoding_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("inCodePage"); // the program can write it
+        const char* const japanese[] = {
+            "タイトル",
+            "ラブソング",
+            "夏の終わり",
+            "ベスト・アルバム",
+            "さくら（独唱）",
+            "東京ラプソディ",
+            "ありがとう～",
+            "第九　合唱",
+            "ﾃﾞｨｽｸ 1",
+            "ﾗﾌﾞｿﾝｸﾞ",
+            "①②③ № ㈱",
+            "〒100-0001 ♪",
+            "ＣＤ－Ｒ　２００１",
+            "スピッツ / ロビンソン",
+        };
+        for (const char* t : japanese)
+            QTest::newRow(t) << QString::fromUtf8(t) << true;
+        // Latin letters with accents have no place in the code page.
+        QTest::newRow("Café Bleu") << QStringLiteral("Café Bleu") << false;
+        QTest::newRow("Sigur Rós") << QStringLiteral("Sigur Rós – Ágætis byrjun") << false;
+    }
+    void filesInEitherEncoding()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, inCodePage);
+        const QString line = QStringLiteral("\"%1\"\r\n").arg(title);
+        QCOMPARE(AnsiCodec::decodeFile(line.toUtf8()), line);
+        QCOMPARE(AnsiCodec::decodeFile("\xEF\xBB\xBF" + line.toUtf8()), line);
+        if (!inCodePage)
+            return;
+        // What the program writes stays in the code page and reads back byte for byte.
+        const QByteArray cp932 = AnsiCodec::encode(line);
+        QVERIFY(!AnsiCodec::readsAsUtf8(cp932));
+        QCOMPARE(AnsiCodec::decodeFile(cp932), AnsiCodec::savedForm(line));
+        QCOMPARE(AnsiCodec::encode(AnsiCodec::decodeFile(cp932)), cp932);
+    }
+
     void utf8FilesAreStillTold()
     {
         // "、" and "あ" in UTF-8 hold 0x80 and 0xA0 outside any code page pair.

@@ -202,6 +202,41 @@ private slots:
         QTest::newRow("a label file")
             << test::readAll(test::fixture("labelfile/v2.1.cdb")) << "old title"
             << "old index" << false;
+        QTest::newRow("doubled quotes, as a spreadsheet writes a quote")
+            << QByteArray("\xEF\xBB\xBF\"1. A\",\"2. 曲 \"\"引用\"\" 二\",\"---\"\r\n\"---\"\r\n")
+            << QString::fromUtf8("1. A\r\n2. 曲 \"引用\" 二") << "" << true;
+    }
+
+    // An item the reader can take only in part is refused with its line,
+    // never cut, and the label stays as it was.
+    void unreadableItemIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("saying");
+        QTest::newRow("lone quotes inside an item")
+            << QByteArray("\"1. A\",\"---\"\r\n\"2. 曲 \"引用\" 二\",\"---\"\r\n")
+            << QString::fromUtf8("2行目");
+        QTest::newRow("closing quote missing")
+            << QByteArray("\"A\",\r\n\"B\",\r\n\"C,---,\r\n---\r\n")
+            << QString::fromUtf8("3行目の項目が読めません。引用符が閉じていません。");
+    }
+    void unreadableItemIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, saying);
+        QVERIFY(test::writeAll(QStringLiteral("in.csv"), bytes));
+        LabelDocument doc;
+        doc.strTitle = QStringLiteral("old title");
+        doc.strIndex = QStringLiteral("old index");
+        try {
+            CsvExchange::importFile(doc, QStringLiteral("in.csv"), kCrLf);
+            QFAIL("the import did not fail");
+        } catch (const CsvError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("in.csv")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(saying), qPrintable(e.message()));
+        }
+        QCOMPARE(doc.strTitle, QStringLiteral("old title"));
+        QCOMPARE(doc.strIndex, QStringLiteral("old index"));
     }
     void import()
     {

@@ -1,4 +1,4 @@
-#include "document/DatabaseServer.h"
+#include "document/database/DatabaseServer.h"
 
 #include <QTest>
 

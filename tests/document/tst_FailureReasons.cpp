@@ -1,9 +1,9 @@
 #include "document/CsvExchange.h"
-#include "document/LabelDatabase.h"
 #include "document/LabelDocument.h"
 #include "document/LabelFile.h"
 #include "document/NewDocument.h"
 #include "document/RunState.h"
+#include "document/database/LabelDatabase.h"
 #include "platform/MessageBoxes.h"
 
 #include <QTemporaryDir>

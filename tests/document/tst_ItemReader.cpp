@@ -30,6 +30,13 @@ private slots:
         QTest::newRow("unterminated quote runs to the end")
             << "\"abc\r\n1,2" << QStringList{"abc\r\n1,2"};
         QTest::newRow("empty text") << "" << QStringList{};
+        // Spreadsheets write a quote inside a quoted item as two.
+        QTest::newRow("doubled quote is one quote")
+            << "\"2. a \"\"b\"\" c\",\"---\"" << QStringList{"2. a \"b\" c", "---"};
+        QTest::newRow("doubled quotes alone") << "\"\"\"\",1" << QStringList{"\"", "1"};
+        QTest::newRow("empty items stay empty") << "\"\",\"\"\r\n\"\"" << QStringList{"", "", ""};
+        QTest::newRow("doubled quote over lines")
+            << "\"a\r\n\"\"b\"\"\"\r\n1" << QStringList{"a\r\n\"b\"", "1"};
     }
     void items()
     {
@@ -65,6 +72,21 @@ private slots:
         QCOMPARE(*reader.next(), QStringLiteral("c"));
         QCOMPARE(reader.lineNumber(), 4);
         QVERIFY(reader.atEnd());
+    }
+
+    // What the reader could take only in part is told, so callers can refuse it.
+    void itemsTakenInPart()
+    {
+        ItemReader reader(QStringLiteral("\"a\"\"b\" ,\"c\"d\"\r\n\"e\r\nf"));
+        QCOMPARE(*reader.next(), QStringLiteral("a\"b"));
+        QVERIFY(!reader.lastHadTextAfterQuote());
+        QVERIFY(!reader.lastWasUnterminated());
+        QCOMPARE(*reader.next(), QStringLiteral("c"));
+        QVERIFY(reader.lastHadTextAfterQuote());
+        QCOMPARE(*reader.next(), QStringLiteral("e\r\nf"));
+        QVERIFY(!reader.lastHadTextAfterQuote());
+        QVERIFY(reader.lastWasUnterminated());
+        QCOMPARE(reader.lineNumber(), 2);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "document/LabelDatabase.h"
+#include "document/database/LabelDatabase.h"
 #include "platform/MessageBoxes.h"
 #include "support/LabelSearchCases.h"
 #include "support/TemporaryCurrentDir.h"

@@ -1,5 +1,5 @@
-#include "document/DatabaseServer.h"
-#include "document/LabelDatabase.h"
+#include "document/database/DatabaseServer.h"
+#include "document/database/LabelDatabase.h"
 #include "platform/MessageBoxes.h"
 #include "support/LabelSearchCases.h"
 #include "support/PostgresServer.h"

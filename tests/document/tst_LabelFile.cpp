@@ -1,4 +1,5 @@
 #include "document/AnsiCodec.h"
+#include "document/ItemReader.h"
 #include "document/LabelFields.h"
 #include "document/LabelFile.h"
 #include "document/NewDocument.h"
@@ -267,6 +268,66 @@ private slots:
         QCOMPARE(lines.value(11), QByteArray("three\"\r"));
     }
 
+    // The fitting of the index is kept after the end marker: up to it, the
+    // file is byte for byte the one written without the setting, so every
+    // reader of the format, which stops there, reads the same label.
+    void indexFitFollowsTheEndMarker()
+    {
+        LabelDocument doc = fileLabel();
+        Place plain(QStringLiteral("plain.cdb"));
+        SaveLabelFile(doc, plain.state);
+        doc.intIndexFit = 1;
+        Place fitted(QStringLiteral("fitted.cdb"));
+        SaveLabelFile(doc, fitted.state);
+        QCOMPARE(readAll(fitted.path()),
+                 readAll(plain.path()) + QByteArray("\"IndexFit\"\r\n1\r\n"));
+
+        // The items as any reader of the format takes them: the 28th is the end marker.
+        ItemReader items(AnsiCodec::decodeFile(readAll(fitted.path())));
+        for (int i = 1; i < 28; ++i)
+            QVERIFY(items.next());
+        QCOMPARE(items.next(), std::optional<QString>(QStringLiteral("End_of_Data")));
+
+        ScriptedMessageBoxes messages;
+        LabelDocument read = untouchedLabel();
+        QCOMPARE(LoadLabelFile(read, fitted.state, messages), LoadOutcome::Read);
+        QCOMPARE(read, doc);
+        // A file without it reads as not fitted, whatever the label was before.
+        QCOMPARE(LoadLabelFile(read, plain.state, messages), LoadOutcome::Read);
+        QCOMPARE(read.intIndexFit, qint16(0));
+        COMPARE_LABELS(read, doc);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    // What follows the end marker never fails a read that is whole without it.
+    void whatFollowsTheEndMarker_data()
+    {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<qint16>("fit");
+        QTest::newRow("on") << "\"IndexFit\"\r\n1\r\n" << qint16(1);
+        QTest::newRow("on, one line, no line end") << "\"IndexFit\",1" << qint16(1);
+        QTest::newRow("another on value") << "\"IndexFit\"\r\n-1\r\n" << qint16(1);
+        QTest::newRow("off") << "\"IndexFit\"\r\n0\r\n" << qint16(0);
+        QTest::newRow("no value") << "\"IndexFit\"\r\n" << qint16(0);
+        QTest::newRow("not a number") << "\"IndexFit\"\r\nyes\r\n" << qint16(0);
+        QTest::newRow("after something unknown") << "\"Later\"\r\n\"IndexFit\"\r\n1\r\n"
+                                                 << qint16(0);
+        QTest::newRow("stray text") << "\x1a garbage, \"unterminated" << qint16(0);
+    }
+    void whatFollowsTheEndMarker()
+    {
+        QFETCH(QString, tail);
+        QFETCH(qint16, fit);
+        Place place;
+        QVERIFY(writeAll(place.path(), fileOf(fileItems()) + tail.toLatin1()));
+        LabelDocument read = untouchedLabel();
+        read.intIndexFit = 1;
+        ScriptedMessageBoxes messages;
+        QCOMPARE(LoadLabelFile(read, place.state, messages), LoadOutcome::Read);
+        COMPARE_LABELS(read, fileLabel());
+        QCOMPARE(read.intIndexFit, fit);
+    }
+
     void versions_data()
     {
         QTest::addColumn<QString>("file");
@@ -483,6 +544,13 @@ private slots:
         QTest::newRow("offset beyond float32")
             << with(21, "1e39") << false << 20 << QStringList{"項目22", "タイトルの文字位置調整"}
             << false;
+        // An item without its closing quote would take in every item after it.
+        QTest::newRow("file cut inside the title")
+            << fileOf(fileItems().mid(0, 1)) + "\"Tit" << false << 0
+            << QStringList{"項目2", "タイトル", "2行目", "引用符が閉じていない"} << false;
+        QTest::newRow("end item without its closing quote")
+            << with(27, "\"End_of_Data") << false << 26
+            << QStringList{"項目28", "終わりの印", "引用符が閉じていない"} << false;
     }
     void failures()
     {

@@ -66,13 +66,6 @@ QByteArray readScratch(const QString& path)
     return file.readAll();
 }
 
-bool holdsWindowsSingleByte(const QString& text)
-{
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() == 0x80 || (c.unicode() >= 0xF8F0 && c.unicode() <= 0xF8F3);
-    });
-}
-
 void finding(const char* what, const QString& detail)
 {
     std::fprintf(stderr, "FINDING: %s\n%s\n", what, detail.toUtf8().constData());

@@ -19,12 +19,6 @@ QString scratchFile(const QString& name, const uint8_t* data, size_t size);
 QString scratchPath(const QString& name);
 QByteArray readScratch(const QString& path);
 
-// Whether text holds one of the five characters that stand for Windows' own
-// single bytes (U+0080, U+F8F0 to U+F8F3). A file reader takes a file with one
-// of them for UTF-8 when all of its bytes also read as UTF-8, so such texts do
-// not come back from a save as they went in; the round trips leave them out.
-bool holdsWindowsSingleByte(const QString& text);
-
 // A property that does not hold: says what and ends the run as a finding.
 [[noreturn]] void finding(const char* what, const QString& detail = {});
 

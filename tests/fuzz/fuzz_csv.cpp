@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RunState state;
     NewDocument(doc, state);
     if (!import(doc, in) || !onlyCrLf(doc.strTitle) || !onlyCrLf(doc.strIndex) ||
-        fuzz::holdsWindowsSingleByte(doc.strTitle + doc.strIndex) || !exportTo(doc, once))
+        !exportTo(doc, once) || AnsiCodec::readsAsUtf8(fuzz::readScratch(once)))
         return 0;
 
     LabelDocument again;

@@ -2,7 +2,7 @@
 // works or fails with a message; nothing crashes.
 #include "FuzzSupport.h"
 
-#include "document/LabelDatabase.h"
+#include "document/database/LabelDatabase.h"
 
 using namespace tavori;
 

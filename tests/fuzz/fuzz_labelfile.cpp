@@ -56,13 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::scratchFile(QStringLiteral("in.cdb"), data, size);
     Label first;
-    if (!first.load(QStringLiteral("in.cdb")))
-        return 0;
-    for (const LabelField& f : labelFields()) {
-        if (f.kind == FieldKind::Text && fuzz::holdsWindowsSingleByte(first.doc.*f.text))
-            return 0;
-    }
-    if (!first.save(QStringLiteral("once.cdb")))
+    if (!first.load(QStringLiteral("in.cdb")) || !first.save(QStringLiteral("once.cdb")) ||
+        AnsiCodec::readsAsUtf8(fuzz::readScratch(fuzz::scratchPath(QStringLiteral("once.cdb")))))
         return 0;
 
     Label second;

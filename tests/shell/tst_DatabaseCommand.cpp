@@ -1,5 +1,5 @@
 #include "dialogs/frmDataBase.h"
-#include "document/LabelDatabase.h"
+#include "document/database/LabelDatabase.h"
 #include "shell/Commands.h"
 #include "shell/frmMain.h"
 #include "support/TemporaryCurrentDir.h"

@@ -72,7 +72,8 @@ private slots:
         QTest::newRow("frmTitle") << "frmTitle"
                                   << "ﾀｲﾄﾙの設定" << QSize(7860, 3285);
         QTest::newRow("frmSong") << "frmSong"
-                                 << "ｲﾝﾃﾞｯｸｽの設定 " << QSize(6240, 4020);
+                                 << "ｲﾝﾃﾞｯｸｽの設定 "
+                                 << QSize(6240, 4020 + 360); // and a row for its tick box
         QTest::newRow("frmHyoujun") << "frmHyoujun"
                                     << "標準文字と枠線の設定" << QSize(5805, 2685);
         QTest::newRow("frmRear") << "frmRear"

@@ -1,8 +1,10 @@
 #include "document/CsvExchange.h"
-#include "document/LabelDatabase.h"
 #include "document/LabelDocument.h"
+#include "document/database/LabelDatabase.h"
 #include "shell/Commands.h"
+#include "shell/DirListBox.h"
 #include "shell/LabelHistory.h"
+#include "shell/frmFilesel.h"
 #include "shell/frmMain.h"
 #include "support/LabelFixtures.h"
 #include "support/TemporaryCurrentDir.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -86,7 +89,7 @@ const Case kCases[] = {
      [](Window& x, const test::TemporaryCurrentDir&) {
          x.ok([](QDialog& d) { d.findChild<QRadioButton*>("optlay2")->click(); });
      }},
-    {"picture", Command::Picture, "イラストの変更",
+    {"picture", Command::Picture, "挿絵の変更",
      [](Window& x, const test::TemporaryCurrentDir& dir) {
          QImage image(8, 4, QImage::Format_RGB32);
          image.fill(Qt::darkCyan);
@@ -130,7 +133,8 @@ private slots:
     void unchangedLabelLeavesNoStep();
     void fiveCommandsWalkBackAndForth();
     void drawFallbackJoinsTheStepBefore();
-    void undoKeepsTheRunState();
+    void undoGivesBackTheFileName_data();
+    void undoGivesBackTheFileName();
     void databaseAddAndLoadAreSteps();
     void menuItemsStandAboveTheEditItems();
 
@@ -241,17 +245,77 @@ void tst_LabelHistory::drawFallbackJoinsTheStepBefore()
     QCOMPARE(x.stack().count(), 1);
 }
 
-void tst_LabelHistory::undoKeepsTheRunState()
+void tst_LabelHistory::undoGivesBackTheFileName_data()
 {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read") << "read";
+    QTest::newRow("dropped") << "dropped";
+    QTest::newRow("new") << "new";
+}
+
+void tst_LabelHistory::undoGivesBackTheFileName()
+{
+    QFETCH(QString, how);
+    const QString summer = m_dir->path() + QStringLiteral("/夏/");
+    QVERIFY(QDir().mkpath(summer));
+    LabelDocument showcase = test::newLabel();
+    showcase.strTitle = QStringLiteral("見本の盤");
+    test::writeLabelFile(showcase, m_dir->path(), "showcase.cdb");
+
+    // 夏.cdb in its own folder is open, and its title edited.
     Window x;
-    kCases[7].script(x, *m_dir); // load
-    runCommand(x.window, Command::Load);
-    QCOMPARE(x.state.strFileName, QStringLiteral("old.cdb"));
+    x.state.strPath = summer;
+    x.state.strFileName = QStringLiteral("夏.cdb");
+    kCases[1].script(x, *m_dir);
+    runCommand(x.window, Command::Title);
+    const LabelDocument edited = x.doc;
+    x.window.showRear();
+
+    if (how == QLatin1String("read")) {
+        x.modal.steps.enqueue([&](QDialog& d) {
+            d.findChild<QLineEdit*>("txtFName")->setText(QStringLiteral("showcase.cdb"));
+            frmFilesel& dialog = static_cast<frmFilesel&>(d);
+            dialog.Dir1->setPath(m_dir->path());
+            d.findChild<QPushButton*>("cmdOk")->click();
+        });
+        runCommand(x.window, Command::Load);
+    } else if (how == QLatin1String("dropped")) {
+        dropFiles(x.window, {m_dir->filePath("showcase.cdb")});
+    } else {
+        runCommand(x.window, Command::New);
+    }
+    const RunState after = x.state;
+    QCOMPARE(x.stack().count(), 2);
+    if (how == QLatin1String("new")) {
+        QCOMPARE(after.strFileName, QStringLiteral("new.cdb"));
+    } else {
+        QCOMPARE(x.doc.strTitle, QStringLiteral("見本の盤"));
+        QCOMPARE(after.strFileName, QStringLiteral("showcase.cdb"));
+        QCOMPARE(after.strPath, m_dir->path() + QLatin1Char('/'));
+    }
+
+    // Undo brings back 夏 with its file: a save proposes 夏.cdb in its folder.
+    x.window.history().undo();
+    QVERIFY(x.doc == edited);
+    QCOMPARE(x.state.strFileName, QStringLiteral("夏.cdb"));
+    QCOMPARE(x.state.strPath, summer);
+    x.window.history().redo();
+    QCOMPARE(x.state.strFileName, after.strFileName);
+    QCOMPARE(x.state.strPath, after.strPath);
+    // The side shown is the user's, not the history's (New shows the front).
     x.window.showRear();
     x.window.history().undo();
-    QVERIFY(x.doc.strTitle != QStringLiteral("去年の盤"));
-    QCOMPARE(x.state.strFileName, QStringLiteral("old.cdb"));
     QCOMPARE(x.state.strSide, QStringLiteral("B"));
+
+    // A step that did not change the file leaves the name alone: the title
+    // change undone after a save under another name keeps that name.
+    x.window.history().undo();
+    QVERIFY(x.doc != edited);
+    QCOMPARE(x.state.strFileName, QStringLiteral("夏.cdb"));
+    x.window.history().redo();
+    x.state.strFileName = QStringLiteral("秋.cdb");
+    x.window.history().undo();
+    QCOMPARE(x.state.strFileName, QStringLiteral("秋.cdb"));
 }
 
 void tst_LabelHistory::databaseAddAndLoadAreSteps()
@@ -270,12 +334,15 @@ void tst_LabelHistory::databaseAddAndLoadAreSteps()
     QCOMPARE(x.stack().count(), 0);
 
     // Adding writes the placeholder of the empty index into the label too:
-    // that is the add's own step, and undo takes it out again.
+    // that is the step, named for what undo takes back; the record stays.
     dialog->findChild<QPushButton*>("Command2")->click();
     QCOMPARE(x.doc.strIndex, QStringLiteral("No Index"));
     QCOMPARE(x.stack().count(), 1);
-    QCOMPARE(x.stack().undoText(), QStringLiteral("データベースへ追加"));
+    QCOMPARE(x.stack().undoText(), QStringLiteral("空欄を既定の文字で埋める"));
     const LabelDocument added = x.doc;
+    // A label with every text filled in adds without a step.
+    dialog->findChild<QPushButton*>("Command2")->click();
+    QCOMPARE(x.stack().count(), 1);
 
     dialog->findChild<QLineEdit*>("Text2")->setText(QStringLiteral("棚"));
     dialog->findChild<QPushButton*>("Command5")->click();
@@ -289,6 +356,9 @@ void tst_LabelHistory::databaseAddAndLoadAreSteps()
     x.window.history().undo();
     QVERIFY(x.doc == start);
     dialog->close();
+    // Undo took nothing out of the database: both adds are there.
+    LabelDatabase db(LabelDatabase::fileName());
+    QCOMPARE(db.count(), 3);
 }
 
 void tst_LabelHistory::menuItemsStandAboveTheEditItems()

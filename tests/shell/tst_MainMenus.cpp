@@ -88,12 +88,15 @@ private slots:
                                              "",           "&Q/終了"};
         QTest::newRow("edit") << "mnuEdit"
                               << "&E/編集"
-                              << QStringList{"mnuHyoujun", "mnuTitle",   "mnuBack",
-                                             "mnuName_A",  "mnuLayout",  "mnuPicture",
-                                             "mnuMusicBar", "mnuMusic"}
-                              << QStringList{"&M/標準文字と枠線", "&I/ﾀｲﾄﾙ名",
-                                             "&B/背表紙とCDシール数", "&N/ｲﾝﾃﾞｯｸｽ",
-                                             "&R/ﾚｲｱｳﾄ", "&Z/挿絵", "",
+                              << QStringList{"mnuHyoujun", "mnuTitle",   "mnuBack",     "mnuName_A",
+                                             "mnuLayout",  "mnuPicture", "mnuMusicBar", "mnuMusic"}
+                              << QStringList{"&M/標準文字と枠線",
+                                             "&I/ﾀｲﾄﾙ名",
+                                             "&B/背表紙とCDシール数",
+                                             "&N/ｲﾝﾃﾞｯｸｽ",
+                                             "&R/ﾚｲｱｳﾄ",
+                                             "&Z/挿絵",
+                                             "",
                                              "&K/音楽ファイルから曲目を読み込む"};
         QTest::newRow("side") << "mnuDisp"
                               << "&T/表示面" << QStringList{"mnuFront", "mnuRear"}
@@ -293,7 +296,9 @@ private slots:
         const QList<QAction*> buttons = toolbarButtons(tb);
         QCOMPARE(buttons.size(), 15);
         QAction* a = buttons[index];
-        QCOMPARE(a->text(), caption);
+        // The button shares the action of its menu item and shows its own
+        // caption, the action's icon text.
+        QCOMPARE(a->iconText(), caption);
         QCOMPARE(a->data().toString(), key);
         QCOMPARE(a->toolTip(), tooltip);
         QVERIFY(a->shortcuts().isEmpty());
@@ -308,6 +313,8 @@ private slots:
         f.window.show();
         auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(a));
         QVERIFY(button);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->toolTip(), tooltip);
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         QVERIFY(button->geometry().right() < tb->width());
         QVERIFY2(button->fontMetrics().horizontalAdvance(caption) <= button->width() - 2,
@@ -383,6 +390,28 @@ private slots:
         QCOMPARE(f.state.strFileMode, mode);
         QCOMPARE(spy.closes, closes);
         QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    // Each command has one action: its toolbar button is its menu item's, and
+    // every command of the table stands in one menu, once.
+    void oneActionPerCommand()
+    {
+        Fixture f;
+        const QList<QMenu*> menus = f.window.menuBar()->findChildren<QMenu*>();
+        const auto places = [&](QAction* a) {
+            int n = 0;
+            for (QMenu* m : menus)
+                n += int(m->actions().count(a));
+            return n;
+        };
+        for (QAction* a : toolbarButtons(f.window.findChild<QToolBar*>("Toolbar1")))
+            QVERIFY2(places(a) == 1, qPrintable(a->objectName()));
+        for (const CommandRow& row : commandTable()) {
+            QAction* a = commandAction(f.window, row.command);
+            QVERIFY2(a, row.objectName);
+            QCOMPARE(a->objectName(), QString::fromUtf8(row.objectName));
+            QVERIFY2(places(a) == 1, row.objectName);
+        }
     }
 
     // A click on a button goes through its key.

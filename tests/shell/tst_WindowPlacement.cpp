@@ -1,4 +1,4 @@
-#include "document/LabelDatabase.h"
+#include "document/database/LabelDatabase.h"
 #include "shell/Commands.h"
 #include "shell/HelpWindow.h"
 #include "shell/WindowPlacement.h"

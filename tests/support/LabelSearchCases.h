@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/LabelDatabase.h"
+#include "document/database/LabelDatabase.h"
 
 #include <QList>
 #include <QStringList>

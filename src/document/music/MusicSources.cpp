@@ -1,7 +1,7 @@
-#include "document/MusicSources.h"
+#include "document/music/MusicSources.h"
 
-#include "document/AudioTags.h"
-#include "document/CueSheet.h"
+#include "document/music/AudioTags.h"
+#include "document/music/CueSheet.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "document/LabelDatabase.h"
+#include "document/database/LabelDatabase.h"
 
-#include "document/DatabaseServer.h"
+#include "document/database/DatabaseServer.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SystemReason.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/TrackList.h"
+#include "document/music/TrackList.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "document/AudioTags.h"
+#include "document/music/AudioTags.h"
 
-#include "document/MusicText.h"
+#include "document/music/MusicText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "document/CueSheet.h"
+#include "document/music/CueSheet.h"
 
-#include "document/AudioTags.h"
-#include "document/MusicText.h"
+#include "document/music/AudioTags.h"
+#include "document/music/MusicText.h"
 #include "platform/SystemReason.h"
 
 #include <QDir>

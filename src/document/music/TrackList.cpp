@@ -1,4 +1,4 @@
-#include "document/TrackList.h"
+#include "document/music/TrackList.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "document/MusicText.h"
+#include "document/music/MusicText.h"
 
 #include "document/AnsiCodec.h"
 

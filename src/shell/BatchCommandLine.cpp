@@ -1,0 +1,253 @@
+#include "shell/BatchCommandLine.h"
+
+#include <QCommandLineParser>
+#include <algorithm>
+#include <cstring>
+
+namespace tavori {
+
+namespace {
+
+QString storeSide(BatchOptions& options, const QString& value)
+{
+    if (value != QLatin1String("A") && value != QLatin1String("B"))
+        return QStringLiteral("--side には A か B を指定してください。");
+    options.side = value;
+    return {};
+}
+
+// To add an option: a row here (a mode with its run, or an option with the
+// modes it goes with and where its value goes), a field in BatchOptions, and
+// a row in kConflicts for each option it must never meet.
+const BatchOptionRow kOptions[] = {
+    {.name = "dump",
+     .description = "FILE の項目を JSON で書き出します。",
+     .run = runDump,
+     .needs = Needs::Core},
+    {.name = "png",
+     .description = "FILE のプレビューを PNG 画像に保存します。",
+     .valueName = "OUT.png",
+     .run = runPng,
+     .store =
+         [](BatchOptions& o, const QString& v) {
+             o.output = v;
+             return QString();
+         }},
+    {.name = "pdf",
+     .description = "FILE のカードを PDF に印刷します。",
+     .valueName = "OUT.pdf",
+     .run = runPdf,
+     .store =
+         [](BatchOptions& o, const QString& v) {
+             o.output = v;
+             return QString();
+         }},
+    {.name = "side",
+     .description = "描く面: A 表面、B 裏面（省略時 A）。",
+     .valueName = "A|B",
+     .with = {"png", "pdf"},
+     .store = storeSide,
+     .defaultValue = "A"},
+    {.name = "no-picture",
+     .description = "挿絵無しで印刷します（--pdf のみ）。",
+     .with = {"pdf"},
+     .store =
+         [](BatchOptions& o, const QString&) {
+             o.noPicture = true;
+             return QString();
+         }},
+    {.name = "sheet",
+     .description = "両方のカードを A4 横の一枚に、トンボと折り目の印を付けて印刷します"
+                    "（--pdf のみ）。",
+     .with = {"pdf"},
+     .store =
+         [](BatchOptions& o, const QString&) {
+             o.sheet = true;
+             return QString();
+         }},
+};
+
+const BatchConflict kConflicts[] = {
+    {"sheet", "side", "--sheet は両面を印刷するので、--side は指定できません。"},
+};
+
+QString dashed(const char* name)
+{
+    return QStringLiteral("--") + QString::fromUtf8(name);
+}
+
+// "--a", "--a か --b", "--a、--b か --c".
+QString either(const QStringList& names)
+{
+    if (names.size() <= 1)
+        return names.value(0);
+    return names.mid(0, names.size() - 1).join(QStringLiteral("、")) + QStringLiteral(" か ") +
+           names.last();
+}
+
+QStringList modeNames()
+{
+    QStringList names;
+    for (const BatchOptionRow& row : kOptions) {
+        if (row.run)
+            names.append(dashed(row.name));
+    }
+    return names;
+}
+
+QStringList modesOf(const BatchOptionRow& row)
+{
+    if (row.with.size() == 0)
+        return modeNames();
+    QStringList names;
+    for (const char* mode : row.with)
+        names.append(dashed(mode));
+    return names;
+}
+
+bool goesWith(const BatchOptionRow& row, const BatchOptionRow& mode)
+{
+    return row.with.size() == 0 ||
+           std::any_of(row.with.begin(), row.with.end(),
+                       [&](const char* m) { return std::strcmp(m, mode.name) == 0; });
+}
+
+} // namespace
+
+std::span<const BatchOptionRow> batchOptionTable()
+{
+    return kOptions;
+}
+
+std::span<const BatchConflict> batchConflictTable()
+{
+    return kConflicts;
+}
+
+BatchRequest readCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("CD ケースのカード（表面と裏面）をデザインして印刷します。"));
+    // Help and version are our own options, so that their lines are Japanese too;
+    // Qt's --help-all would list Qt's options in English and is not offered.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("この説明を表示します。"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("版を表示します。"));
+    parser.addOptions({help, version});
+    for (const BatchOptionRow& row : kOptions) {
+        parser.addOption(
+            QCommandLineOption(QString::fromUtf8(row.name), QString::fromUtf8(row.description),
+                               row.valueName ? QString::fromUtf8(row.valueName) : QString(),
+                               row.defaultValue ? QString::fromUtf8(row.defaultValue) : QString()));
+    }
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("ラベルファイル (.cdb)。"),
+                                 QStringLiteral("[FILE]"));
+
+    BatchRequest request;
+    const auto wrong = [&request](const QString& text) {
+        request.kind = BatchRequest::Wrong;
+        request.text = text;
+        return request;
+    };
+    if (!parser.parse(arguments))
+        return wrong(parser.errorText());
+    if (parser.isSet(help)) {
+        request.kind = BatchRequest::Help;
+        request.text = parser.helpText();
+        return request;
+    }
+    if (parser.isSet(version)) {
+        request.kind = BatchRequest::Version;
+        return request;
+    }
+
+    // The label file argument is the non-option arguments joined by single spaces.
+    request.options.argument = parser.positionalArguments().join(QLatin1Char(' '));
+    const auto given = [&parser](const BatchOptionRow& row) {
+        return parser.isSet(QString::fromUtf8(row.name));
+    };
+    for (const BatchOptionRow& row : kOptions) {
+        if (!row.run || !given(row))
+            continue;
+        if (request.mode)
+            return wrong(modeNames().join(QStringLiteral("、")) +
+                         QStringLiteral(" のうち一つだけを指定してください。"));
+        request.mode = &row;
+    }
+    for (const BatchOptionRow& row : kOptions) {
+        if (row.run || !given(row))
+            continue;
+        if (request.mode ? !goesWith(row, *request.mode) : !row.window)
+            return wrong(dashed(row.name) + QStringLiteral(" は ") + either(modesOf(row)) +
+                         QStringLiteral(" と共に指定します。"));
+    }
+    for (const BatchConflict& c : kConflicts) {
+        if (parser.isSet(QString::fromUtf8(c.option)) && parser.isSet(QString::fromUtf8(c.other)))
+            return wrong(QString::fromUtf8(c.message));
+    }
+    if (request.mode && request.mode->needsFile && request.options.argument.isEmpty())
+        return wrong(dashed(request.mode->name) +
+                     QStringLiteral(" にはラベルファイルを指定してください。"));
+    for (const BatchOptionRow& row : kOptions) {
+        if (!given(row) || !row.store)
+            continue;
+        const QString error = row.store(request.options, parser.value(QString::fromUtf8(row.name)));
+        if (!error.isEmpty())
+            return wrong(error);
+    }
+    request.kind = request.mode ? BatchRequest::Mode : BatchRequest::Window;
+    return request;
+}
+
+namespace {
+bool isOption(const char* argument, const char* name)
+{
+    return argument[0] == '-' && argument[1] == '-' && std::strcmp(argument + 2, name) == 0;
+}
+
+bool isHelpOrVersion(const char* argument)
+{
+    for (const char* opt : {"-h", "--help", "-v", "--version"}) {
+        if (std::strcmp(argument, opt) == 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+Needs commandLineNeeds(int argc, char** argv)
+{
+    bool any = false;
+    Needs needs = Needs::Core;
+    for (int i = 1; i < argc; ++i) {
+        if (isHelpOrVersion(argv[i]))
+            return Needs::Core;
+        for (const BatchOptionRow& row : kOptions) {
+            if (row.run && isOption(argv[i], row.name)) {
+                any = true;
+                needs = std::max(needs, row.needs);
+            }
+        }
+    }
+    // No mode: the window.
+    return any ? needs : Needs::Widgets;
+}
+
+bool commandLineDrawsNoWindow(int argc, char** argv, bool* helpOrVersion)
+{
+    bool none = false;
+    *helpOrVersion = false;
+    for (int i = 1; i < argc; ++i) {
+        if (isHelpOrVersion(argv[i]))
+            *helpOrVersion = none = true;
+        for (const BatchOptionRow& row : kOptions) {
+            if (row.run && isOption(argv[i], row.name))
+                none = true;
+        }
+    }
+    return none;
+}
+
+} // namespace tavori
