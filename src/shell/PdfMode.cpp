@@ -70,6 +70,7 @@ void printSheetPdf(const LabelDocument& doc, const RunState& state, const Previe
 int runPdf(const BatchOptions& options)
 {
     BatchSession session;
+    session.setFit(options.fit);
     const int status = session.open(options.argument, options.side);
     if (status != ExitDone)
         return status;

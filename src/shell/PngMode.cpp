@@ -12,6 +12,7 @@ namespace tavori {
 int runPng(const BatchOptions& options)
 {
     BatchSession session;
+    session.setFit(options.fit);
     const int status = session.open(options.argument, options.side);
     if (status != ExitDone)
         return status;
