@@ -24,10 +24,23 @@ void placeTwips(QWidget* control, int left, int top, int width, int height)
     control->setGeometry(Metrics::twipsRect(left, top, width, height));
 }
 
+namespace {
+const char* const kClassicScheme = "tavoriClassicScheme";
+
+// A form of a fixed colour keeps the classic scheme for its system colours: the
+// desktop's dark scheme would put white text on its yellow.
+QColor resolveFor(const QWidget* widget, qint32 color)
+{
+    if (widget->window()->property(kClassicScheme).toBool())
+        return SystemColors::classic(color);
+    return SystemColors::resolve(color);
+}
+} // namespace
+
 void setBackColor(QWidget* widget, qint32 color)
 {
     QPalette p = widget->palette();
-    const QColor c = SystemColors::resolve(color);
+    const QColor c = resolveFor(widget, color);
     p.setColor(QPalette::Window, c);
     // A form's colour is its own: the text boxes, lists and buttons on it keep
     // theirs, as they would on the desktop the design comes from.
@@ -42,7 +55,7 @@ void setBackColor(QWidget* widget, qint32 color)
 void setForeColor(QWidget* widget, qint32 color)
 {
     QPalette p = widget->palette();
-    const QColor c = SystemColors::resolve(color);
+    const QColor c = resolveFor(widget, color);
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::Text, c);
     p.setColor(QPalette::ButtonText, c);
@@ -102,8 +115,12 @@ void setUpForm(QWidget* form, const char* name, const QString& caption, int widt
     form->setWindowTitle(caption);
     form->setFont(FontCatalog::font(FontCatalog::defaultFontName(), 9, false, false));
     setClientTwips(form, width, height);
-    if (backColor)
+    if (backColor) {
+        // The controls made on the form afterwards take this palette too.
+        form->setProperty(kClassicScheme, true);
+        form->setPalette(SystemColors::classicPalette());
         setBackColor(form, *backColor);
+    }
 }
 
 namespace {

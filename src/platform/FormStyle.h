@@ -29,7 +29,10 @@ void setForeColor(QWidget* widget, qint32 color);
 
 // Names a form and gives it its caption, its client size in twips, its back
 // colour (none: the desktop's) and the desktop's 9 point Japanese UI face that
-// its captions were laid out for.
+// its captions were laid out for. A form with a back colour of its own takes
+// the classic light scheme for everything on it, system colours included,
+// whatever the desktop's scheme: text that suits a dark desktop would be
+// unreadable on the form's fixed colour.
 void setUpForm(QWidget* form, const char* name, const QString& caption, int width, int height,
                std::optional<qint32> backColor);
 

@@ -107,6 +107,28 @@ QColor SystemColors::onCard(qint32 value)
                                                              : kClassicScheme[8]);
 }
 
+QPalette SystemColors::classicPalette()
+{
+    const auto c = [](QRgb rgb) { return QColor::fromRgb(rgb); };
+    QPalette p(c(0x000000), c(0xC0C0C0), c(0xFFFFFF), c(0x808080), c(0xA0A0A0), c(0x000000),
+               c(0xFFFFFF), c(0xFFFFFF), c(0xC0C0C0));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Midlight, c(0xDFDFDF));
+        p.setColor(g, QPalette::ButtonText, c(0x000000));
+        p.setColor(g, QPalette::Highlight, c(0x000080));
+        p.setColor(g, QPalette::HighlightedText, c(0xFFFFFF));
+        p.setColor(g, QPalette::AlternateBase, c(0xF0F0F0));
+        p.setColor(g, QPalette::ToolTipBase, c(0xFFFFE1));
+        p.setColor(g, QPalette::ToolTipText, c(0x000000));
+        p.setColor(g, QPalette::PlaceholderText, c(0x808080));
+        p.setColor(g, QPalette::Link, c(0x0000FF));
+        p.setColor(g, QPalette::LinkVisited, c(0x800080));
+    }
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, r, c(0x808080));
+    return p;
+}
+
 qint32 SystemColors::toValue(const QColor& color)
 {
     const QColor c = color.toRgb();

@@ -21,6 +21,12 @@ public:
     static QColor resolve(qint32 value, const QPalette& palette);
     // The colour on the card, in the preview and on paper alike.
     static QColor onCard(qint32 value);
+    // The colour in the classic light scheme (what the card takes).
+    static QColor classic(qint32 value) { return onCard(value); }
+    // The classic light scheme as a palette: black text on white boxes, grey
+    // buttons, a navy selection. The forms whose background is a fixed colour
+    // take it, so that their text stays legible on a dark desktop.
+    static QPalette classicPalette();
     // The 0x00BBGGRR value of an opaque colour.
     static qint32 toValue(const QColor& color);
 };

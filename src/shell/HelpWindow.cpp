@@ -81,9 +81,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_topics(
                        "h2 { font-size: large; margin-top: 14px; margin-bottom: 4px; }"
                        "p, li { line-height: 140%; }"
                        "table { border-collapse: collapse; margin-top: 4px; }"
-                       "th { background-color: #ffff80; text-align: left; }"
+                       // What stands on a fixed colour takes a fixed text
+                       // colour; the rest follows the desktop's scheme.
+                       "th { background-color: #ffff80; color: #000000; text-align: left; }"
                        "td, th { padding: 4px; border: 1px solid #c0c0c0; }"
-                       "pre { font-family: IPAGothic; background-color: #f0f0f0; }"
+                       "pre { font-family: IPAGothic; background-color: #f0f0f0; color: #000000; }"
                        "p.nav { margin-top: 16px; }"));
     splitter->addWidget(lstTopics);
     splitter->addWidget(txtHelp);
