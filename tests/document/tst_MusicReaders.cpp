@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +89,97 @@ private slots:
         QCOMPARE(MusicText::decodeLatin1Field(bytes), text);
     }
 
+    // Titles as Windows taggers wrote them in Windows-1252 and as Japanese
+    // taggers wrote them in Shift_JIS, in the same kind of field.
+    void eightBitTitles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("right quote in a word")
+            << QByteArray("Don\x92t Stop Me Now") << "Don’t Stop Me Now";
+        QTest::newRow("right quote, other pair")
+            << QByteArray("Wond\x92ring Aloud") << "Wond’ring Aloud";
+        QTest::newRow("en dash before a blank")
+            << QByteArray("Heroes \x96 Live") << "Heroes – Live";
+        QTest::newRow("ellipsis before a blank")
+            << QByteArray("Wait\x85 and see") << "Wait… and see";
+        QTest::newRow("ellipsis at the end") << QByteArray("And then\x85") << "And then…";
+        QTest::newRow("curly quotes") << QByteArray("\x93Heroes\x94") << "“Heroes”";
+        QTest::newRow("capitals with umlauts") << QByteArray("\xDC"
+                                                             "BER \xC4\xD6")
+                                               << "ÜBER ÄÖ";
+        QTest::newRow("accents in words")
+            << QByteArray("Sigur R\xF3s \x96 \xC1g\xE6tis byrjun") << "Sigur Rós – Ágætis byrjun";
+        QTest::newRow("katakana, lead bytes before ASCII")
+            << QByteArray("\x83\x41\x83\x43") << "アイ";
+        QTest::newRow("one kanji alone") << sjis("桜") << "桜";
+        QTest::newRow("kanji and kana with Latin")
+            << sjis("B'z 愛のバクダン") << "B'z 愛のバクダン";
+        QTest::newRow("Shift_JIS with a dash") << sjis("夜空 ― ライブ") << "夜空 ― ライブ";
+        QTest::newRow("half-width katakana word") << sjis("ｽﾏｯﾌﾟ ﾍﾞｽﾄ") << "ｽﾏｯﾌﾟ ﾍﾞｽﾄ";
+        QTest::newRow("UTF-8 in a Latin-1 field") << QString("Café 夜空").toUtf8() << "Café 夜空";
+        QTest::newRow("ASCII") << QByteArray("Plain Title") << "Plain Title";
+    }
+    void eightBitTitles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(MusicText::decodeLatin1Field(bytes), text);
+    }
+
+    void chosenEncoding()
+    {
+        const QList<MusicText::Encoding> encodings = MusicText::encodings();
+        QStringList captions;
+        for (const MusicText::Encoding& e : encodings)
+            captions << e.caption;
+        QCOMPARE(captions.mid(0, 4), QStringList({"自動", "シフトJIS", "UTF-8", "Windows-1252"}));
+        QVERIFY2(captions.contains("GB18030"), qPrintable(captions.join(' ')));
+
+        // A Chinese sheet reads as code page 932 by itself; chosen, as GB18030.
+        QStringEncoder gbk("GB18030");
+        const QByteArray sheet = gbk.encode(QStringLiteral("TITLE \"月亮代表我的心\"\r\n"));
+        QVERIFY(!MusicText::decodeCueSheet(sheet).contains(QStringLiteral("月亮代表我的心")));
+        QCOMPARE(MusicText::decodeCueSheet(sheet, "GB18030"),
+                 QStringLiteral("TITLE \"月亮代表我的心\"\r\n"));
+        // Chosen, Windows-1252 is taken even where Shift_JIS would read.
+        QCOMPARE(MusicText::decodeLatin1Field("\x83\x41", "windows-1252"), QStringLiteral("ƒA"));
+        QCOMPARE(MusicText::decodeLatin1Field(sjis("夜空"), "Shift_JIS"), QStringLiteral("夜空"));
+        // A byte that the chosen code page has no character for is marked.
+        QVERIFY(MusicText::hasUnreadable(MusicText::decodeLatin1Field("A\x81", "windows-1252")));
+    }
+
+    void cueSheetsInOtherEncodings()
+    {
+        QTemporaryDir dir;
+        const QString text = QStringLiteral("PERFORMER \"Jethro Tull\"\r\nTITLE \"Aqualung\"\r\n"
+                                            "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n"
+                                            "    TITLE \"Wond’ring Aloud\"\r\n"
+                                            "    INDEX 01 00:00:00\r\n");
+        // Windows-1252, as a Windows ripper writes it.
+        QByteArray cp1252 = text.toLatin1();
+        cp1252.replace(QByteArray("?"), QByteArray("\x92"));
+        QVERIFY(test::writeAll(dir.filePath("w.cue"), cp1252));
+        // UTF-16 without a byte order mark.
+        QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        QVERIFY(test::writeAll(dir.filePath("u.cue"), utf16));
+        QByteArray utf16be;
+        for (const QChar c : text)
+            utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        QVERIFY(test::writeAll(dir.filePath("b.cue"), utf16be));
+        for (const char* name : {"w.cue", "u.cue", "b.cue"}) {
+            const TrackList list = readCueSheet(dir.filePath(name));
+            QCOMPARE(list.album, QStringLiteral("Aqualung"));
+            QCOMPARE(titles(list), QStringList({"Wond’ring Aloud"}));
+            QVERIFY2(!anyNoteHas(list, QStringLiteral("行目")), qPrintable(list.notes.join('\n')));
+        }
+        // Text that reads only with replacement characters says so.
+        QVERIFY(test::writeAll(dir.filePath("bad.cue"),
+                               "TITLE \"A\x81\x20B\"\nTRACK 01 AUDIO\n INDEX 01 00:00:00\n"));
+        QVERIFY(anyNoteHas(readCueSheet(dir.filePath("bad.cue")),
+                           QStringLiteral("bad.cue には読めない文字")));
+    }
+
     void cueSheetText_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -153,9 +245,62 @@ private slots:
         QVERIFY(test::writeWav(dir.filePath("02 Two.wav"), 92, {{"TITLE", "not listed twice"}}));
         const TrackList list = readMusicSources({dir.path()});
         QCOMPARE(titles(list), QStringList({"One", "Two"}));
-        QCOMPARE(lengthText(list.tracks[0].lengthMs), QStringLiteral("1:01"));
-        // The pregap before INDEX 01 belongs to the track before.
+        // The pregap before INDEX 01 belongs to the track before: 61 s and 2 s.
+        QCOMPARE(lengthText(list.tracks[0].lengthMs), QStringLiteral("1:03"));
         QCOMPARE(lengthText(list.tracks[1].lengthMs), QStringLiteral("1:30"));
+    }
+
+    // A rip with a file for each track and the gaps appended to the file
+    // before, as a Windows ripper writes by default: each INDEX 01 but the
+    // first follows a FILE line of its own.
+    void cueSheetWithGapsAppended()
+    {
+        QTemporaryDir dir;
+        QVERIFY(
+            test::writeAll(dir.filePath("Range.cue"),
+                           "REM GENRE Rock\r\nREM DATE 1977\r\nREM DISCID 2A0B3C04\r\n"
+                           "REM COMMENT \"ExactAudioCopy v1.6\"\r\n"
+                           "PERFORMER \"Band\"\r\nTITLE \"Album\"\r\n"
+                           "FILE \"01 - One.wav\" WAVE\r\n"
+                           "  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n    PERFORMER \"Band\"\r\n"
+                           "    INDEX 01 00:00:00\r\n"
+                           "  TRACK 02 AUDIO\r\n    TITLE \"Two\"\r\n    PERFORMER \"Band\"\r\n"
+                           "    INDEX 00 02:48:20\r\n"
+                           "FILE \"02 - Two.wav\" WAVE\r\n    INDEX 01 00:00:00\r\n"
+                           "  TRACK 03 AUDIO\r\n    TITLE \"Three\"\r\n    PERFORMER \"Band\"\r\n"
+                           "    INDEX 00 03:11:00\r\n"
+                           "FILE \"03 - Three.wav\" WAVE\r\n    INDEX 01 00:00:00\r\n"));
+        QVERIFY(test::writeWav(dir.filePath("01 - One.wav"), 170));
+        QVERIFY(test::writeWav(dir.filePath("02 - Two.wav"), 193));
+        QVERIFY(test::writeWav(dir.filePath("03 - Three.wav"), 180, {{"TITLE", "not again"}}));
+
+        for (const QString& source : {dir.filePath("Range.cue"), dir.path()}) {
+            const TrackList list = readMusicSources({source});
+            QCOMPARE(titles(list), QStringList({"One", "Two", "Three"}));
+            QCOMPARE(trackLines(list, TrackLineFormat::NumberTitleLength),
+                     QStringList({"01. One  2:50", "02. Two  3:13", "03. Three  3:00"}));
+            QVERIFY2(list.notes.isEmpty(), qPrintable(list.notes.join('\n')));
+        }
+    }
+
+    // Sheets that mark each track with INDEX 00 alone, one file a track.
+    void cueSheetWithOnlyIndexZero()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::writeAll(dir.filePath("d.cue"),
+                               "FILE \"1.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"A\"\n"
+                               "    INDEX 00 00:00:00\n"
+                               "FILE \"2.wav\" WAVE\n  TRACK 02 AUDIO\n    TITLE \"B\"\n"
+                               "    INDEX 00 00:00:00\n"
+                               "FILE \"3.wav\" WAVE\n  TRACK 03 AUDIO\n    TITLE \"C\"\n"));
+        QVERIFY(test::writeWav(dir.filePath("1.wav"), 65));
+        QVERIFY(test::writeWav(dir.filePath("2.wav"), 125));
+        const TrackList list = readCueSheet(dir.filePath("d.cue"));
+        QCOMPARE(lengthText(list.tracks[0].lengthMs), QStringLiteral("1:05"));
+        QCOMPARE(lengthText(list.tracks[1].lengthMs), QStringLiteral("2:05"));
+        QCOMPARE(list.tracks[2].lengthMs, -1);
+        QVERIFY(!anyNoteHas(list, QStringLiteral("トラック 2 には INDEX 01")));
+        QVERIFY(anyNoteHas(list, QStringLiteral("トラック 3 には INDEX 01 がありません")));
     }
 
     void cueSheetWithoutItsAudio()
@@ -247,6 +392,92 @@ private slots:
         QCOMPARE(v2->title, QStringLiteral("らいおんハート"));
     }
 
+    // An old Shift_JIS rip that a later tagger gave an ID3v2 tag with only
+    // a ReplayGain frame, or with an artist but no title.
+    void id3v1BesideId3v2()
+    {
+        QTemporaryDir dir;
+        QVERIFY(
+            test::writeMp3WithId3v1(dir.filePath("gain.mp3"), sjis("夜空のムコウ"), sjis("ｽﾏｯﾌﾟ")));
+        QVERIFY(test::addId3v2Tag(dir.filePath("gain.mp3")));
+        QVERIFY(test::writeMp3WithId3v1(dir.filePath("mixed.mp3"), sjis("らいおんハート"),
+                                        sjis("古い名前")));
+        QVERIFY(test::addId3v2Tag(dir.filePath("mixed.mp3"), {{"ARTIST", "SMAP"}}));
+        const std::optional<AudioTags> gain = readAudioTags(dir.filePath("gain.mp3"));
+        QVERIFY(gain);
+        QCOMPARE(gain->title, QStringLiteral("夜空のムコウ"));
+        QCOMPARE(gain->artist, QStringLiteral("ｽﾏｯﾌﾟ"));
+        QCOMPARE(gain->number, 3);
+        const std::optional<AudioTags> mixed = readAudioTags(dir.filePath("mixed.mp3"));
+        QVERIFY(mixed);
+        QCOMPARE(mixed->title, QStringLiteral("らいおんハート"));
+        QCOMPARE(mixed->artist, QStringLiteral("SMAP"));
+    }
+
+    void windows1252InId3v1()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::writeMp3WithId3v1(dir.filePath("q.mp3"), "Don\x92t Stop Me Now",
+                                        "Queen \x96 Live"));
+        const std::optional<AudioTags> tags = readAudioTags(dir.filePath("q.mp3"));
+        QVERIFY(tags);
+        QCOMPARE(tags->title, QStringLiteral("Don’t Stop Me Now"));
+        QCOMPARE(tags->artist, QStringLiteral("Queen – Live"));
+        // Chosen by hand, the same bytes read in the code page asked for.
+        QCOMPARE(readAudioTags(dir.filePath("q.mp3"), "Shift_JIS")->title,
+                 QStringLiteral("Don稚 Stop Me Now"));
+    }
+
+    void severalArtists()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::writeFlac(dir.filePath("a.flac"), 10,
+                                {{"TITLE", "Duet"}, {"ARTIST", "piman\njzig"}}));
+        QCOMPARE(readAudioTags(dir.filePath("a.flac"))->artist, QStringLiteral("piman; jzig"));
+    }
+
+    void lengthNotGiven()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::writeFlac(dir.filePath("stream.flac"), 0, {{"TITLE", "Live"}}));
+        const TrackList list = readMusicSources({dir.filePath("stream.flac")});
+        QCOMPARE(list.tracks.size(), 1);
+        QCOMPARE(list.tracks[0].lengthMs, -1);
+        QCOMPARE(trackLines(list, TrackLineFormat::NumberTitleLength), QStringList({"01. Live"}));
+    }
+
+    void rawAac()
+    {
+        QTemporaryDir dir;
+        QVERIFY(isAudioFileName("x.AAC"));
+        QVERIFY(test::writeAdts(dir.filePath("tagged.aac"), 95,
+                                {{"TITLE", "曲名"}, {"TRACKNUMBER", "2"}}));
+        QVERIFY(test::writeAdts(dir.filePath("bare.aac"), 30));
+        QVERIFY(test::writeAll(dir.filePath("fake.aac"), "ID3 not really a stream"));
+        const TrackList list = readMusicSources({dir.path()});
+        QCOMPARE(titles(list), QStringList({"曲名", "bare"}));
+        QCOMPARE(lengthText(list.tracks[0].lengthMs), QStringLiteral("1:35"));
+        QCOMPARE(lengthText(list.tracks[1].lengthMs), QStringLiteral("0:30"));
+        QVERIFY(anyNoteHas(list, QStringLiteral("fake.aac は音声ファイルとして読めません")));
+    }
+
+    void tracksWithoutNumbersFollow()
+    {
+        QTemporaryDir dir;
+        QVERIFY(
+            test::writeWav(dir.filePath("a.wav"), 1, {{"TITLE", "five"}, {"TRACKNUMBER", "5"}}));
+        QVERIFY(
+            test::writeWav(dir.filePath("b.wav"), 1, {{"TITLE", "ten"}, {"TRACKNUMBER", "10"}}));
+        QVERIFY(
+            test::writeWav(dir.filePath("c.wav"), 1, {{"TITLE", "seven"}, {"TRACKNUMBER", "7"}}));
+        QVERIFY(test::writeWav(dir.filePath("zz_notag.wav"), 1));
+        QVERIFY(test::writeWav(dir.filePath("zz_notag2.wav"), 1));
+        const TrackList list = readMusicSources({dir.path()});
+        QCOMPARE(
+            trackLines(list, TrackLineFormat::NumberTitle),
+            QStringList({"05. five", "07. seven", "10. ten", "11. zz_notag", "12. zz_notag2"}));
+    }
+
     void folderOrderAndNotes()
     {
         QTemporaryDir dir;
@@ -317,13 +548,13 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("number, title, length")
             << int(TrackLineFormat::NumberTitleLength)
-            << QStringList{"01. Intro  3:25", "02. Duet / Guest  12:05", "05. Coda"};
+            << QStringList{"01. Intro  3:25", "02. Duet / Guest  12:05", "03. Coda"};
         QTest::newRow("number and title")
             << int(TrackLineFormat::NumberTitle)
-            << QStringList{"01. Intro", "02. Duet / Guest", "05. Coda"};
+            << QStringList{"01. Intro", "02. Duet / Guest", "03. Coda"};
         QTest::newRow("length in brackets")
             << int(TrackLineFormat::NumberTitleParenLength)
-            << QStringList{"01 Intro (3:25)", "02 Duet / Guest (12:05)", "05 Coda"};
+            << QStringList{"01 Intro (3:25)", "02 Duet / Guest (12:05)", "03 Coda"};
         QTest::newRow("title only")
             << int(TrackLineFormat::TitleOnly) << QStringList{"Intro", "Duet / Guest", "Coda"};
     }
@@ -333,9 +564,9 @@ private slots:
         QFETCH(QStringList, lines);
         TrackList list;
         list.albumArtist = "Band";
-        list.tracks = {{0, 0, "Intro", "band", 205499, "a"},
-                       {0, 0, "Duet", "Guest", 724500, "b"},
-                       {0, 5, "Coda", "", -1, "c"}};
+        list.tracks = {{0, 1, "Intro", "band", 205499, "a"},
+                       {0, 2, "Duet", "Guest", 724500, "b"},
+                       {0, 0, "Coda", "", -1, "c"}};
         QCOMPARE(trackLines(list, TrackLineFormat(format)), lines);
     }
 

@@ -39,9 +39,10 @@ bool tag(const QString& path, const Tags& tags)
         return false;
     TagLib::PropertyMap map = file.file()->properties();
     for (auto it = tags.begin(); it != tags.end(); ++it) {
-        map.replace(TagLib::String(it.key().toUtf8().constData(), TagLib::String::UTF8),
-                    TagLib::StringList(
-                        TagLib::String(it.value().toUtf8().constData(), TagLib::String::UTF8)));
+        TagLib::StringList values;
+        for (const QString& v : it.value().split(QLatin1Char('\n')))
+            values.append(TagLib::String(v.toUtf8().constData(), TagLib::String::UTF8));
+        map.replace(TagLib::String(it.key().toUtf8().constData(), TagLib::String::UTF8), values);
     }
     file.file()->setProperties(map);
     return file.save();
@@ -138,6 +139,64 @@ bool writeMp3WithLatin1Frame(const QString& path, const QByteArray& title)
                                   TagLib::String::Latin1));
     file.ID3v2Tag(true)->addFrame(frame);
     return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers);
+}
+
+bool addId3v2Tag(const QString& path, const Tags& tags)
+{
+    const QByteArray name = QFile::encodeName(path);
+    {
+        TagLib::MPEG::File file(name.constData());
+        if (!file.isValid())
+            return false;
+        TagLib::ID3v2::Tag* v2 = file.ID3v2Tag(true);
+        auto* gain = new TagLib::ID3v2::UserTextIdentificationFrame(TagLib::String::Latin1);
+        gain->setDescription("REPLAYGAIN_TRACK_GAIN");
+        gain->setText("-6.20 dB");
+        v2->addFrame(gain);
+        if (!file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v4,
+                       TagLib::File::DoNotDuplicate))
+            return false;
+    }
+    if (tags.isEmpty())
+        return true;
+    TagLib::MPEG::File file(name.constData());
+    TagLib::PropertyMap map = file.ID3v2Tag(true)->properties();
+    for (auto it = tags.begin(); it != tags.end(); ++it)
+        map.replace(TagLib::String(it.key().toUtf8().constData(), TagLib::String::UTF8),
+                    TagLib::StringList(
+                        TagLib::String(it.value().toUtf8().constData(), TagLib::String::UTF8)));
+    file.ID3v2Tag()->setProperties(map);
+    return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v4,
+                     TagLib::File::DoNotDuplicate);
+}
+
+bool writeAdts(const QString& path, double seconds, const Tags& tags)
+{
+    // MPEG-4 AAC LC, 44.1 kHz, stereo, no CRC; each frame 1024 samples.
+    const int frames = int(seconds * 44100 / 1024 + 0.5);
+    const int length = 7 + 6;
+    QByteArray frame(length, '\0');
+    frame[0] = char(0xFF);
+    frame[1] = char(0xF1);
+    frame[2] = char((1 << 6) | (4 << 2)); // profile LC, rate index 4 (44.1 kHz)
+    frame[3] = char((2 << 6) | ((length >> 11) & 0x03));
+    frame[4] = char((length >> 3) & 0xFF);
+    frame[5] = char(((length & 0x07) << 5) | 0x1F);
+    frame[6] = char(0xFC); // buffer fullness, one raw data block
+    QByteArray stream = frame.repeated(frames);
+    if (!tags.isEmpty()) {
+        // The tag as the library writes it in front of MPEG audio.
+        TagLib::ID3v2::Tag v2;
+        TagLib::PropertyMap map;
+        for (auto it = tags.begin(); it != tags.end(); ++it)
+            map.replace(TagLib::String(it.key().toUtf8().constData(), TagLib::String::UTF8),
+                        TagLib::StringList(
+                            TagLib::String(it.value().toUtf8().constData(), TagLib::String::UTF8)));
+        v2.setProperties(map);
+        const TagLib::ByteVector rendered = v2.render();
+        stream.prepend(QByteArray(rendered.data(), int(rendered.size())));
+    }
+    return writeAll(path, stream);
 }
 
 } // namespace tavori::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,7 +26,11 @@ bool isAudioFileName(const QString& path);
 QStringList audioFilePatterns(); // "*.mp3", "*.flac", …
 
 // Reads the tags of an audio file; nothing when it is not one that can be read.
-// Latin-1 fields holding Shift_JIS read as code page 932 (MusicText).
-std::optional<AudioTags> readAudioTags(const QString& path);
+// Each field comes from the first of the file's tags that has it (an ID3v2
+// tag before an ID3v1 tag); several values of one field are joined with "; ".
+// Fields stored as 8-bit text are read in that encoding (a key of
+// MusicText::encodings(); empty chooses for each field). A length the file
+// does not give is -1.
+std::optional<AudioTags> readAudioTags(const QString& path, const QByteArray& encoding = {});
 
 } // namespace tavori

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
 #include <QRegularExpression>
 
 namespace tavori {
@@ -81,6 +83,7 @@ CueSheet parseCueSheet(const QString& text)
     int dataTracks = 0;
     int lineNo = 0;
     int unread = 0;
+    QHash<qsizetype, QPair<QString, qint64>> pregaps; // INDEX 00 of each track
     const auto note = [&](const QString& why) {
         if (++unread <= kMostNotes)
             sheet.notes.append(QStringLiteral("%1 行目: %2").arg(lineNo).arg(why));
@@ -116,9 +119,11 @@ CueSheet parseCueSheet(const QString& text)
             else if (!inTrack)
                 sheet.performer = rest(w, 1);
         } else if (key == QLatin1String("FILE")) {
-            // FILE "name" TYPE: the type is the last word.
+            // FILE "name" TYPE: the type is the last word. The open track
+            // stays open: its INDEX 01 may follow in the new file.
             file = w.size() > 2 ? w.mid(1, w.size() - 2).join(QLatin1Char(' ')) : w.value(1);
-            inTrack = false;
+            if (!file.isEmpty() && !sheet.files.contains(file))
+                sheet.files.append(file);
         } else if (key == QLatin1String("TRACK")) {
             bool ok = false;
             const int number = w.value(1).toInt(&ok);
@@ -139,8 +144,12 @@ CueSheet parseCueSheet(const QString& text)
             const qint64 at = frames(w.value(2));
             if (at < 0)
                 note(QStringLiteral("時間が読めません: %1").arg(line));
-            else if (track && w.value(1).toInt() == 1)
+            else if (track && w.value(1).toInt() == 1) {
                 track->start = at;
+                track->file = file;
+            } else if (track && w.value(1).toInt() == 0 && track->start < 0) {
+                pregaps[sheet.tracks.size() - 1] = {file, at};
+            }
         } else if (key == QLatin1String("CATALOG") || key == QLatin1String("CDTEXTFILE") ||
                    key == QLatin1String("SONGWRITER") || key == QLatin1String("ISRC") ||
                    key == QLatin1String("FLAGS") || key == QLatin1String("PREGAP") ||
@@ -148,6 +157,14 @@ CueSheet parseCueSheet(const QString& text)
             // Nothing of these goes onto a card.
         } else {
             note(QStringLiteral("読めない行です: %1").arg(line.left(60)));
+        }
+    }
+    for (auto it = pregaps.begin(); it != pregaps.end(); ++it) {
+        CueSheet::Entry& e = sheet.tracks[it.key()];
+        if (e.start < 0) {
+            e.file = it->first;
+            e.start = it->second;
+            e.startsAtPregap = true;
         }
     }
     if (unread > kMostNotes)
@@ -186,7 +203,7 @@ QString findAudio(const QDir& dir, const QString& named)
 
 } // namespace
 
-TrackList readCueSheet(const QString& path, QStringList* audioFiles)
+TrackList readCueSheet(const QString& path, QStringList* audioFiles, const QByteArray& encoding)
 {
     TrackList list;
     const QString shown = QFileInfo(path).fileName();
@@ -200,25 +217,63 @@ TrackList readCueSheet(const QString& path, QStringList* audioFiles)
             QStringLiteral("%1 を開けません: %2").arg(shown, readableReason(f.errorString())));
         return list;
     }
-    const CueSheet sheet = parseCueSheet(MusicText::decodeCueSheet(f.readAll()));
+    const QString text = MusicText::decodeCueSheet(f.readAll(), encoding);
+    const CueSheet sheet = parseCueSheet(text);
     for (const QString& n : sheet.notes)
         list.notes.append(shown + QStringLiteral(" ") + n);
     if (sheet.tracks.isEmpty()) {
         list.notes.append(QStringLiteral("%1 に曲が見つかりません。").arg(shown));
         return list;
     }
+    if (MusicText::hasUnreadable(text))
+        list.notes.append(
+            QStringLiteral("%1 には読めない文字（�）があります。文字コードを選び直すと"
+                           "読めることがあります。")
+                .arg(shown));
     list.album = sheet.title;
     list.albumArtist = sheet.performer;
     list.date = sheet.date;
 
     const QDir dir = QFileInfo(path).absoluteDir();
-    if (audioFiles) {
-        for (const CueSheet::Entry& e : sheet.tracks) {
-            const QString audio = findAudio(dir, e.file);
-            if (!audio.isEmpty() && !audioFiles->contains(audio))
-                audioFiles->append(audio);
-        }
+    QHash<QString, QString> found; // a FILE line's name and the audio file for it
+    for (const QString& named : sheet.files) {
+        const QString audio = findAudio(dir, named);
+        found.insert(named, audio);
+        if (audioFiles && !audio.isEmpty() && !audioFiles->contains(audio))
+            audioFiles->append(audio);
     }
+    QHash<QString, qint64> lengths; // in frames; -1 when unknown
+    const auto frameLength = [&](const QString& named) -> qint64 {
+        const auto it = lengths.constFind(named);
+        if (it != lengths.constEnd())
+            return *it;
+        const QString audio = found.value(named);
+        const std::optional<AudioTags> tags =
+            audio.isEmpty() ? std::nullopt : readAudioTags(audio, encoding);
+        const qint64 length = tags && tags->lengthMs > 0 ? tags->lengthMs * 75 / 1000 : -1;
+        lengths.insert(named, length);
+        return length;
+    };
+    // Frames from a place in one file to a place in the same or a later one;
+    // -1 when a file between is not known.
+    const auto span = [&](const QString& fromFile, qint64 from, const QString& toFile,
+                          qint64 to) -> qint64 {
+        const qsizetype a = sheet.files.indexOf(fromFile);
+        const qsizetype b = sheet.files.indexOf(toFile);
+        if (fromFile == toFile)
+            return to > from ? to - from : -1;
+        if (a < 0 || b < 0 || b < a)
+            return -1;
+        qint64 total = to - from;
+        for (qsizetype k = a; k < b; ++k) {
+            const qint64 length = frameLength(sheet.files[k]);
+            if (length < 0)
+                return -1;
+            total += length;
+        }
+        return total > 0 ? total : -1;
+    };
+
     for (qsizetype i = 0; i < sheet.tracks.size(); ++i) {
         const CueSheet::Entry& e = sheet.tracks[i];
         Track t;
@@ -234,27 +289,33 @@ TrackList readCueSheet(const QString& path, QStringList* audioFiles)
                                   .arg(shown)
                                   .arg(e.number));
         }
-        const bool nextInFile = i + 1 < sheet.tracks.size() && sheet.tracks[i + 1].file == e.file;
-        if (e.start >= 0 && nextInFile && sheet.tracks[i + 1].start > e.start) {
-            t.lengthMs = (sheet.tracks[i + 1].start - e.start) * 1000 / 75;
-        } else if (e.start >= 0 && !nextInFile) {
-            const QString audio = findAudio(dir, e.file);
-            const std::optional<AudioTags> tags =
-                audio.isEmpty() ? std::nullopt : readAudioTags(audio);
-            if (tags && tags->lengthMs > e.start * 1000 / 75)
-                t.lengthMs = tags->lengthMs - e.start * 1000 / 75;
-            else
-                list.notes.append(
-                    QStringLiteral("%1 のトラック %2 の長さが分かりません（音声ファイル %3 "
-                                   "が見つからないか、読めません）。")
-                        .arg(shown)
-                        .arg(e.number)
-                        .arg(e.file.isEmpty() ? QStringLiteral("（FILE なし）") : e.file));
-        } else if (e.start < 0) {
+        if (e.start < 0) {
             list.notes.append(QStringLiteral("%1 のトラック %2 には INDEX 01 がありません。")
                                   .arg(shown)
                                   .arg(e.number));
+            list.tracks.append(t);
+            continue;
         }
+        const CueSheet::Entry* next = i + 1 < sheet.tracks.size() ? &sheet.tracks[i + 1] : nullptr;
+        qint64 length = -1;
+        if (next && next->start >= 0) {
+            length = span(e.file, e.start, next->file, next->start);
+        } else if (next && next->file == e.file) {
+            // The next track's start in this file is not known.
+        } else {
+            const qint64 fileLength = frameLength(e.file);
+            if (fileLength > e.start)
+                length = fileLength - e.start;
+        }
+        if (length > 0)
+            t.lengthMs = length * 1000 / 75;
+        else
+            list.notes.append(
+                QStringLiteral("%1 のトラック %2 の長さが分かりません（音声ファイル %3 "
+                               "が見つからないか、読めません）。")
+                    .arg(shown)
+                    .arg(e.number)
+                    .arg(e.file.isEmpty() ? QStringLiteral("（FILE なし）") : e.file));
         list.tracks.append(t);
     }
     return list;

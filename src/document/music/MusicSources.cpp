@@ -2,6 +2,7 @@
 
 #include "document/music/AudioTags.h"
 #include "document/music/CueSheet.h"
+#include "document/music/MusicText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,7 +78,7 @@ bool isMusicSource(const QString& path)
     return info.isDir() || isCueSheetName(path) || isAudioFileName(path);
 }
 
-TrackList readMusicSources(const QStringList& paths)
+TrackList readMusicSources(const QStringList& paths, const QByteArray& encoding)
 {
     TrackList list;
     Found found;
@@ -104,7 +105,7 @@ TrackList readMusicSources(const QStringList& paths)
     for (const QString& sheetPath : found.cueSheets) {
         ++sheetNo;
         QStringList audioFiles;
-        TrackList sheet = readCueSheet(sheetPath, &audioFiles);
+        TrackList sheet = readCueSheet(sheetPath, &audioFiles, encoding);
         list.notes += sheet.notes;
         for (const QString& a : audioFiles)
             named.insert(QFileInfo(a).absoluteFilePath());
@@ -125,10 +126,19 @@ TrackList readMusicSources(const QStringList& paths)
         if (named.contains(QFileInfo(path).absoluteFilePath()))
             continue;
         const QString shown = QFileInfo(path).fileName();
-        const std::optional<AudioTags> tags = readAudioTags(path);
+        const std::optional<AudioTags> tags = readAudioTags(path, encoding);
         if (!tags) {
             list.notes.append(QStringLiteral("%1 は音声ファイルとして読めません。").arg(shown));
             continue;
+        }
+        for (const QString* text :
+             {&tags->title, &tags->artist, &tags->album, &tags->albumArtist}) {
+            if (MusicText::hasUnreadable(*text)) {
+                list.notes.append(QStringLiteral("%1 のタグには読めない文字（�）があります。"
+                                                 "文字コードを選び直すと読めることがあります。")
+                                      .arg(shown));
+                break;
+            }
         }
         Track t;
         t.disc = tags->disc;

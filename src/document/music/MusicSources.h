@@ -2,6 +2,7 @@
 
 #include "document/music/TrackList.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace tavori {
@@ -15,6 +16,9 @@ bool isMusicSource(const QString& path);
 // levels down; an audio file that a cue sheet read here names is not listed a
 // second time. Every file that cannot be read, and every guess (a file name
 // for a missing title), leaves a note; nothing stops the reading.
-TrackList readMusicSources(const QStringList& paths);
+// Cue sheets and 8-bit tag text are read in that encoding (a key of
+// MusicText::encodings(); empty chooses by the bytes); a file whose text holds
+// bytes that could not be read says so in a note.
+TrackList readMusicSources(const QStringList& paths, const QByteArray& encoding = {});
 
 } // namespace tavori

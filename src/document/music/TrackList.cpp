@@ -1,6 +1,7 @@
 #include "document/music/TrackList.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <climits>
@@ -71,17 +72,19 @@ QStringList trackLines(const TrackList& list, TrackLineFormat format)
     const bool severalDiscs = discs.size() > 1;
     const int width = qMax(2, int(QString::number(list.tracks.size()).size()));
 
-    QStringList lines;
-    int position = 0;
-    int lastDisc = -1;
+    // Tracks without a number take the numbers after the highest of their
+    // disc, in the order they stand.
+    QHash<int, int> nextNumber;
     for (const Track& t : list.tracks) {
         const int disc = t.disc > 0 ? t.disc : 1;
-        if (disc != lastDisc)
-            position = 0;
-        lastDisc = disc;
-        ++position;
-        QString number = QStringLiteral("%1").arg(t.number > 0 ? t.number : position, width, 10,
-                                                  QLatin1Char('0'));
+        nextNumber[disc] = qMax(nextNumber.value(disc), t.number);
+    }
+
+    QStringList lines;
+    for (const Track& t : list.tracks) {
+        const int disc = t.disc > 0 ? t.disc : 1;
+        const int shownNumber = t.number > 0 ? t.number : ++nextNumber[disc];
+        QString number = QStringLiteral("%1").arg(shownNumber, width, 10, QLatin1Char('0'));
         if (severalDiscs)
             number = QString::number(disc) + QLatin1Char('-') + number;
 

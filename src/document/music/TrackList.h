@@ -49,7 +49,8 @@ void sortTracks(QList<Track>& tracks);
 QString lengthText(qint64 lengthMs);
 
 // The index lines. The artist follows the title where it differs from the
-// album artist; a set of several discs numbers its tracks "2-05".
+// album artist; a set of several discs numbers its tracks "2-05". A track
+// without a number takes the next after the highest number of its disc.
 QStringList trackLines(const TrackList& list, TrackLineFormat format);
 
 // "Artist ― Album", or the album alone when the tracks share no artist.
