@@ -239,7 +239,7 @@ void cmdPrintSet(Session& s)
     } catch (const Cancelled&) {
         // CancelError may still be on from another command; cancelling is silent here.
     } catch (const ReadableError& e) {
-        w.messages().show(e.message());
+        s.messages().show(e.message());
     }
 }
 
