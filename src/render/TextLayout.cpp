@@ -46,6 +46,7 @@ TextLayout::TextLayout(const QString& fontName, double points, bool bold, bool i
     m_mmPerUnit = points * 25.4 / 72 / ReferencePixels;
     const QFontMetricsF fm(m_font);
     m_ascent = fm.ascent();
+    m_descent = fm.descent();
     m_lineSpacing = fm.lineSpacing();
 }
 

@@ -28,6 +28,8 @@ public:
     // From the top of a line to its baseline, and from one line to the next.
     double ascentMm() const { return m_ascent * m_mmPerUnit; }
     double lineSpacingMm() const { return m_lineSpacing * m_mmPerUnit; }
+    // From the baseline to the foot of the font's lowest glyphs.
+    double descentMm() const { return m_descent * m_mmPerUnit; }
     // The advance of a text that holds no line break, trailing spaces included.
     double widthMm(const QString& line) const;
 
@@ -99,6 +101,7 @@ private:
     QFont m_font;
     double m_mmPerUnit = 0;
     double m_ascent = 0;
+    double m_descent = 0;
     double m_lineSpacing = 0;
     mutable QHash<QString, Faces> m_faces;
     std::shared_ptr<Shapes> m_shapes = std::make_shared<Shapes>();
