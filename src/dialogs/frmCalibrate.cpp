@@ -34,9 +34,10 @@ frmCalibrate::frmCalibrate(MessageBoxes& messages, const QString& printerName, T
     lblPrinter = addLabel(this, "lblPrinter", QStringLiteral("プリンター: ") + printerName,
                           {120, 120, 5280, 255}, std::nullopt);
     lblHelp = addLabel(this, "lblHelp",
-                       QStringLiteral("テストページを印刷し、十字の中心が用紙の端から何 mm "
-                                      "ずれたかを測って入れます。右・下へずれたときはマイナス"
-                                      "です。倍率は送りが伸び縮みするプリンター用です。"),
+                       QStringLiteral("テストページは下の値で位置を直して印刷します。十字の"
+                                      "中心が右・下へずれた分は今の値から引き、左・上へずれた"
+                                      "分は足して入れます。倍率は送りが伸び縮みするプリンター用"
+                                      "です。"),
                        {120, 420, 5280, 750}, std::nullopt);
     lblHelp->setWordWrap(true);
 

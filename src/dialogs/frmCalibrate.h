@@ -16,7 +16,9 @@ class MessageBoxes;
 
 // Where the chosen printer puts its page: the shift (and stretch) the user
 // measured on the test page. OK keeps the values for the printer; the test
-// page prints with the values in the boxes.
+// page prints with the values in the boxes, so that a second round shows what
+// is left to correct, and both say that what is measured then is added to
+// the values, not put in their place.
 class frmCalibrate : public QDialog
 {
     Q_OBJECT

@@ -70,7 +70,8 @@ void PrintTestPage(PrintSurface& surface, QPointF origin, const QString& remark)
             .arg(CrossX, 0, 'f', 1)
             .arg(CrossY, 0, 'f', 1),
         QStringLiteral("目盛りの数字は用紙の端からの距離 (mm) です。"),
-        QStringLiteral("右へずれた分は横に、下へずれた分は縦に、マイナスで入れます。"),
+        QStringLiteral("このページは下の調整をかけて印刷しています。十字が右・下へずれた分は"),
+        QStringLiteral("今の値から引き、左・上へずれた分は足してください（横は横に、縦は縦に）。"),
         remark,
     };
     double y = bottom + 9;

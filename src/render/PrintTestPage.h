@@ -22,7 +22,8 @@ constexpr double CrossArm = 10;
 
 // Prints the test page and ends it. origin is where the surface's origin lies
 // on the paper (mm); remark is printed under the frame (the printer and the
-// calibration in force).
+// calibration the page is printed with: what is measured on it is a shift to
+// add to that).
 void PrintTestPage(PrintSurface& surface, QPointF origin, const QString& remark);
 
 } // namespace tavori

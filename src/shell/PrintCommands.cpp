@@ -220,7 +220,8 @@ void cmdCalibrate(Session& s)
             requireUsablePrinter(device);
             CalibratedSurface surface(device, calibration);
             PrintTestPage(surface, paperOrigin(device),
-                          QStringLiteral("プリンター: %1　%2").arg(name, calibration.summary()));
+                          QStringLiteral("プリンター: %1　かけている調整: %2")
+                              .arg(name, calibration.summary()));
         } catch (const ReadableError& e) {
             busy.restore();
             showPrintFailure(s.messages(), e);

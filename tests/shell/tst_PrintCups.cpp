@@ -543,7 +543,13 @@ private slots:
             }
         }
         QCOMPARE(numbers, 22);
-        QVERIFY(test::pdfText(page).contains(QStringLiteral("tavori-card")));
+        // The page says which correction it was printed with, and that what is
+        // measured on it is added to that, so a second round corrects the rest.
+        const QString text = test::pdfText(page);
+        QVERIFY(text.contains(QStringLiteral("tavori-card")));
+        QVERIFY2(text.contains(QStringLiteral("かけている調整: 横 +2.0 mm・縦 -1.5 mm")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("今の値から引き")));
     }
 
     // Bold prints as bold on a real queue as the window shows it: the title's
