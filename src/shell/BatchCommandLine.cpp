@@ -85,6 +85,14 @@ const BatchOptionRow kOptions[] = {
              o.sheet = true;
              return QString();
          }},
+    {.name = "fit",
+     .description = "この実行に限り、インデックスを枠に収めます（段組みと縮小）。",
+     .with = {"png", "pdf"},
+     .store =
+         [](BatchOptions& o, const QString&) {
+             o.fit = true;
+             return QString();
+         }},
     {.name = "card",
      .description = "表面・裏面の代わりに、ディスクのラベル（disc）か DVD ケースの"
                     "ジャケット（dvd）を描きます。",

@@ -21,6 +21,7 @@ struct BatchOptions
     QString side = QStringLiteral("A");
     bool noPicture = false;
     bool sheet = false; // --pdf of both cards on one sheet
+    bool fit = false;   // the index fitted to its band for this run, whatever the label says
     QString argument;   // the label file, as the command line names it
     // --card disc|dvd, --template "BRAND PART", --positions 1,3
     QString card;
