@@ -135,6 +135,11 @@ const CommandRow kCommands[] = {
      .objectName = "mnuMusic",
      .handler = [](frmMain& w) { cmdMusic(w); },
      .step = "曲目の読込"},
+    {.command = Command::RestoreBackup,
+     .caption = "&B/バックアップから復元…",
+     .objectName = "mnuRestoreBackup",
+     .handler = cmdRestoreBackup,
+     .step = "バックアップから復元"},
 };
 
 } // namespace

@@ -35,9 +35,10 @@ enum class Command
     Help,
     // Beyond the original menus: the print shop's commands.
     PrintPreview,
-    PrintSheet, // both cards on one sheet
-    Calibrate,  // printer calibration
-    Music,      // the track list read from music files
+    PrintSheet,    // both cards on one sheet
+    Calibrate,     // printer calibration
+    Music,         // the track list read from music files
+    RestoreBackup, // a dated copy of an earlier backup
 };
 
 // The bodies, one family per file.
@@ -76,6 +77,13 @@ void cmdMusic(frmMain& w, const QStringList& sources = {});
 // Puts a confirmed track list into the label and shows it: every change the
 // track list dialog makes goes through here.
 void applyTrackList(frmMain& w, const TrackListChange& change);
+// BackupCommands.cpp
+// Lists the dated backups with the card of the chosen one; OK puts it in the
+// label on screen (the file name stays as it was).
+void cmdRestoreBackup(frmMain& w);
+// At a start after a run that ended by a signal, a crash or a backup that
+// failed: offers the newest dated backup, and takes it when the user says yes.
+void offerNewestBackup(frmMain& w);
 // DropCommands.cpp
 // Whether a drop of these files would do anything, and doing it: a label file
 // reads as the read command does, a picture becomes the illustration as the

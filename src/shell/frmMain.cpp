@@ -1,6 +1,8 @@
 #include "shell/frmMain.h"
 
 #include "document/CommandLineArgument.h"
+#include "document/DatedBackups.h"
+#include "document/LabelFile.h"
 #include "document/NewDocument.h"
 #include "platform/FontCatalog.h"
 #include "render/DrawFront.h"
@@ -160,12 +162,21 @@ QString frmMain::writeBackupLabelFile()
     m_state.strFileMode = QStringLiteral("保存");
     m_state.strFileName = QStringLiteral("backup.cdb");
     QString error;
+    QByteArray bytes;
     try {
-        SaveLabelFile(m_doc, m_state);
+        bytes = BackupLabelFileBytes(m_doc, m_state.labelFilePath());
+        SaveBackupLabelFile(m_doc, m_state);
     } catch (const LabelFileError& e) {
         error = e.message();
     }
     m_state.strFileName = fileName;
+    // The dated copy outlives the next backup.cdb; it is kept even when
+    // backup.cdb could not be written.
+    if (!bytes.isEmpty()) {
+        if (const QString kept = DatedBackups::keep(bytes); !kept.isEmpty())
+            std::fprintf(stderr, "%s\n", kept.toUtf8().constData());
+    }
+    m_lastBackupWritten = error.isEmpty();
     return error;
 }
 

@@ -86,8 +86,12 @@ public:
     void showRear();
 
     // Writes "backup.cdb" into strPath (strFileMode becomes "保存", strFileName
-    // is given back its value). Returns the reason when it could not be written.
+    // is given back its value) and keeps a dated copy of it (DatedBackups). A
+    // label with a character code page 932 cannot hold is backed up in UTF-8.
+    // Returns the reason when backup.cdb could not be written.
     QString writeBackupLabelFile();
+    // Whether the last backup written reached backup.cdb.
+    bool lastBackupWritten() const { return m_lastBackupWritten; }
 
     // Ends the program without the question, as when the desktop session ends
     // or the program is told to stop: the backup is written as leaving writes
@@ -138,6 +142,7 @@ private:
     bool m_leaving = false;
     bool m_ended = false;
     bool m_endBackupWritten = false;
+    bool m_lastBackupWritten = false;
     QPointer<QWidget> m_databaseDialog;
     MusicSession m_music;
 };
