@@ -6,6 +6,7 @@
 #include "document/NewDocument.h"
 #include "shell/BatchModes.h"
 #include "shell/BatchSession.h"
+#include "shell/Session.h"
 #include "shell/frmMain.h"
 
 #include <QFileInfo>
@@ -37,7 +38,7 @@ QString firstLine(const QString& text)
 
 // Puts the backup in the label on screen; the file name and folder the label
 // is saved under stay as they were.
-void restore(frmMain& w, const QString& path)
+void restore(Session& s, const QString& path)
 {
     LabelDocument read;
     ScriptedMessageBoxes quiet;
@@ -46,11 +47,11 @@ void restore(frmMain& w, const QString& path)
         Message message{QStringLiteral("バックアップを読み込めませんでした。"), QString(),
                         MsgIcon::Exclamation};
         message.detail = error;
-        w.messages().show(message);
+        s.messages().show(message);
         return;
     }
-    w.doc() = read;
-    w.ShowSide();
+    s.doc() = read;
+    s.ShowSide();
 }
 
 QImage drawBackup(const QString& path)
@@ -62,7 +63,7 @@ QImage drawBackup(const QString& path)
 }
 } // namespace
 
-void cmdRestoreBackup(frmMain& w)
+void cmdRestoreBackup(Session& s)
 {
     QList<frmBackups::Item> items;
     for (const DatedBackups::Entry& entry : DatedBackups::list()) {
@@ -72,17 +73,17 @@ void cmdRestoreBackup(frmMain& w)
         items.append({entry.path, entry.written, firstLine(doc.strTitle)});
     }
     if (items.isEmpty()) {
-        w.messages().show(
+        s.messages().show(
             QStringLiteral("バックアップはまだありません。\n%1").arg(DatedBackups::folder()));
         return;
     }
-    frmBackups dialog(items, drawBackup, &w);
-    if (w.modal().runModal(dialog) != QDialog::Accepted || dialog.chosen().isEmpty())
+    frmBackups dialog(items, drawBackup, s.window());
+    if (s.modal().runModal(dialog) != QDialog::Accepted || dialog.chosen().isEmpty())
         return;
-    restore(w, dialog.chosen());
+    restore(s, dialog.chosen());
 }
 
-void offerNewestBackup(frmMain& w)
+void offerNewestBackup(Session& s)
 {
     const QList<DatedBackups::Entry> entries = DatedBackups::list();
     if (entries.isEmpty())
@@ -98,8 +99,8 @@ void offerNewestBackup(frmMain& w)
     message.detail = QStringLiteral("%1  %2").arg(
         entries.first().written.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")),
         title.isEmpty() ? QStringLiteral("（タイトルなし）") : title);
-    if (w.messages().show(message) == MsgAnswer::Yes)
-        restore(w, entries.first().path);
+    if (s.messages().show(message) == MsgAnswer::Yes)
+        restore(s, entries.first().path);
 }
 
 } // namespace tavori

@@ -19,7 +19,8 @@ int runWindow(const QString& argument)
     QtMessageBoxes messages;
     ExecModalRunner modal;
     QtCommonDialogBackend choosers;
-    frmMain window(doc, state, messages, modal, choosers);
+    Session session(doc, state, messages, modal, choosers);
+    frmMain window(session);
     choosers.setParent(&window);
     messages.setParent(&window);
     // Other windows of the program (help, database) end with it.
@@ -38,7 +39,7 @@ int runWindow(const QString& argument)
         return endStatus;
     window.show();
     if (lastEndedBadly)
-        offerNewestBackup(window);
+        offerNewestBackup(window.session());
     if (ended)
         return endStatus;
     const int status = QApplication::exec();

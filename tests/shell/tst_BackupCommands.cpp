@@ -117,7 +117,7 @@ private slots:
         backUp({QStringLiteral("古い"), QStringLiteral("まだ保存していない 😀")}, dir.path());
         test::TestWindow w(test::Start::Up);
         w.messages.answers.enqueue(MsgAnswer(answer));
-        offerNewestBackup(w.window);
+        offerNewestBackup(w.window.session());
         QCOMPARE(w.messages.shown.size(), 1);
         QCOMPARE(w.messages.shown.first().buttons, MsgButtons::YesNo);
         QVERIFY(w.messages.shown.first().detail.contains(QStringLiteral("まだ保存していない")));
