@@ -87,7 +87,7 @@ void buildActions(frmMain& w)
             action->setIconText(QString::fromUtf8(b.caption));
             action->setToolTip(QString::fromUtf8(b.tooltip));
             action->setData(QString::fromUtf8(b.key));
-            action->setIcon(QIcon(ImageList1::picture(b.picture)));
+            action->setIcon(ImageList1::icon(b.picture));
             action->setIconVisibleInMenu(false);
         }
         const Command command = row.command;
