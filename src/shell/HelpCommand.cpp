@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "shell/HelpWindow.h"
+#include "shell/Session.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
 
@@ -8,7 +9,8 @@
 
 namespace tavori {
 
-void cmdHelp(frmMain& w)
+namespace {
+void showHelpAt(frmMain& w, const QUrl& page)
 {
     // One help window per main window, kept while the window lives.
     auto* help = w.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
@@ -25,8 +27,20 @@ void cmdHelp(frmMain& w)
         help->hide();
         help->setWindowModality(modality);
     }
-    help->showTopic(0);
+    help->showPage(page);
     bringForward(*help);
+}
+} // namespace
+
+void cmdHelp(Session& s)
+{
+    if (s.window())
+        showHelpAt(*s.window(), HelpWindow::topics().first().url);
+}
+
+void showHelpFor(frmMain& w, const QWidget* window)
+{
+    showHelpAt(w, HelpWindow::pageFor(window));
 }
 
 } // namespace tavori

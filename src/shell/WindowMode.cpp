@@ -1,4 +1,6 @@
+#include "document/DatedBackups.h"
 #include "shell/BatchModes.h"
+#include "shell/Commands.h"
 #include "shell/SessionEnd.h"
 #include "shell/frmMain.h"
 
@@ -8,12 +10,17 @@ namespace tavori {
 
 int runWindow(const QString& argument)
 {
+    // Whether the last run ended without leaving as it should (a signal, a
+    // crash, a backup that failed), told before this run leaves its own mark.
+    const bool lastEndedBadly = DatedBackups::lastRunEndedBadly();
+    DatedBackups::beginRun();
     LabelDocument doc;
     RunState state;
     QtMessageBoxes messages;
     ExecModalRunner modal;
     QtCommonDialogBackend choosers;
-    frmMain window(doc, state, messages, modal, choosers);
+    Session session(doc, state, messages, modal, choosers);
+    frmMain window(session);
     choosers.setParent(&window);
     messages.setParent(&window);
     // Other windows of the program (help, database) end with it.
@@ -31,8 +38,16 @@ int runWindow(const QString& argument)
     if (ended)
         return endStatus;
     window.show();
+    if (lastEndedBadly)
+        offerNewestBackup(window.session());
+    if (ended)
+        return endStatus;
     const int status = QApplication::exec();
-    return ended ? endStatus : status;
+    if (ended)
+        return endStatus;
+    if (window.lastBackupWritten())
+        DatedBackups::endRun();
+    return status;
 }
 
 } // namespace tavori

@@ -58,7 +58,7 @@ private slots:
 
         first->findChild<QLineEdit*>("Text2")->setText(QStringLiteral("B"));
         first->findChild<QPushButton*>("Command5")->click();
-        cmdDatabase(f.window);
+        cmdDatabase(f.window.session());
         QCOMPARE(f.window.databaseDialog(), first);
         QCOMPARE(first->findChild<QLineEdit*>("Text2")->text(), QStringLiteral("B"));
         QCOMPARE(first->findChild<QPlainTextEdit*>("Text1")->toPlainText(), QStringLiteral("B"));
@@ -74,18 +74,25 @@ private slots:
         QVERIFY(!first);
         QVERIFY(!f.window.databaseDialog());
         // Opened afresh after closing: the first record again.
-        cmdDatabase(f.window);
+        cmdDatabase(f.window.session());
         QVERIFY(f.window.databaseDialog());
         QCOMPARE(f.window.databaseDialog()->findChild<QPlainTextEdit*>("Text1")->toPlainText(),
                  QStringLiteral("A"));
         QVERIFY(f.messages.shown.isEmpty());
 
-        // Escape closes it as well, writing back an edit of the title first.
+        // Escape leaves it open with what was typed, as in every form; the
+        // close box closes it, writing back an edit of the title first.
         QPointer<QWidget> second = f.window.databaseDialog();
         auto* text1 = second->findChild<QPlainTextEdit*>("Text1");
         text1->setFocus();
         QTest::keyClicks(text1, QStringLiteral("+"));
+        QTest::keyClick(text1, Qt::Key_Escape);
         QTest::keyClick(second, Qt::Key_Escape);
+        processDeletes();
+        QVERIFY(second);
+        QVERIFY(second->isVisible());
+        QCOMPARE(text1->toPlainText(), QStringLiteral("+A"));
+        second->close();
         processDeletes();
         QVERIFY(!second);
         LabelDatabase db(LabelDatabase::fileName());
@@ -97,7 +104,7 @@ private slots:
     {
         Fixture f;
         f.messages.answers.enqueue(MsgAnswer::Cancel);
-        cmdDatabase(f.window);
+        cmdDatabase(f.window.session());
         QCOMPARE(f.messages.shown.size(), 1);
         QVERIFY(!f.window.databaseDialog());
         QVERIFY(!QFileInfo::exists(LabelDatabase::fileName()));
@@ -120,7 +127,7 @@ private slots:
             holder.setDatabaseName(LabelDatabase::fileName());
             QVERIFY(holder.open());
             QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
-            cmdDatabase(f.window);
+            cmdDatabase(f.window.session());
             QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
             holder.close();
         }
