@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-gtk-platformt
 # Qt's driver for a label database kept on a PostgreSQL server
 packages+=(libqt6sql6-psql)
 packages+=(pkg-config libtag1-dev)  # audio tags for the track lists read from music files
+packages+=(libcdio-dev)  # the table of contents and CD-Text of an audio CD in the drive or a disc image
 # The build draws the PNG icons from their SVG.
 packages+=(librsvg2-bin)
 if [ "${1:-}" = test ]; then
