@@ -22,6 +22,8 @@ if [ "${1:-}" = test ]; then
   packages+=(locales)
   # a family with a bold face of its own, beside the one-face IPA families, for the bold print test
   packages+=(fonts-dejavu-core)
+  # the label sheet templates the sheet catalogue reads, for its tests
+  packages+=(glabels-data)
   # The install test validates the desktop entry, metainfo and MIME type, and runs the launcher.
   packages+=(desktop-file-utils appstream shared-mime-info xdg-user-dirs)
   # scripts/package.sh builds the Debian package and checks it.

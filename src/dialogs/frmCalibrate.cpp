@@ -1,13 +1,12 @@
 #include "dialogs/frmCalibrate.h"
 
-#include "document/Numbers.h"
+#include "dialogs/NumberBox.h"
 #include "platform/FormStyle.h"
 #include "platform/MessageBoxes.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
 
 namespace tavori {
 
@@ -22,12 +21,6 @@ QString scaleText(double v)
     return QString::number(v, 'f', 3);
 }
 
-// Whether v is a whole number of 10^-decimals, allowing for binary fractions.
-bool hasAtMostDecimals(double v, int decimals)
-{
-    const double scaled = v * std::pow(10.0, decimals);
-    return std::abs(scaled - std::nearbyint(scaled)) < 1e-6;
-}
 } // namespace
 
 frmCalibrate::frmCalibrate(MessageBoxes& messages, const QString& printerName, TestPrint testPrint,
@@ -85,25 +78,7 @@ void frmCalibrate::showValues(const PrinterCalibration& c)
 std::optional<double> frmCalibrate::readBox(QLineEdit* box, const QString& name, double min,
                                             double max, int decimals)
 {
-    const QString text = box->text();
-    const std::optional<double> value = parseTypedNumber(text);
-    QString problem;
-    if (!value)
-        problem = notANumber(text);
-    else if (*value < min || *value > max)
-        problem = QStringLiteral("「%1」は範囲外です。%2から%3までの数値を入れてください。")
-                      .arg(text, QString::number(min), QString::number(max));
-    else if (!hasAtMostDecimals(*value, decimals))
-        problem = QStringLiteral("「%1」は細かすぎます。小数点以下%2桁までで入れてください。")
-                      .arg(text)
-                      .arg(decimals);
-    if (problem.isEmpty())
-        return value;
-    m_messages.show(name + QStringLiteral(": ") + problem, QString(), MsgIcon::Exclamation,
-                    MsgButtons::Ok);
-    box->setFocus();
-    box->selectAll();
-    return std::nullopt;
+    return NumberBox::read(m_messages, box, name, min, max, decimals);
 }
 
 std::optional<PrinterCalibration> frmCalibrate::readBoxes()
@@ -129,8 +104,7 @@ std::optional<PrinterCalibration> frmCalibrate::readBoxes()
             readBox(b.box, QString::fromUtf8(b.name), b.min, b.max, b.decimals);
         if (!v)
             return std::nullopt;
-        // -0 shows and keeps as 0.
-        c.*b.field = *v + 0.0;
+        c.*b.field = *v;
     }
     return c;
 }

@@ -11,4 +11,10 @@ namespace tavori {
 // earlier file as it was. Returns why it failed, naming the output; empty when written.
 QString writeBatchOutput(const QString& output, const QByteArray& bytes);
 
+// Why a batch may not write its output at all: the output names the label file
+// it reads (the same file once links are resolved, an easy slip when the two
+// names are swapped). Empty when the output may be written. Every batch output
+// is checked with it before the label is read.
+QString outputOverInput(const QString& output, const QString& argument);
+
 } // namespace tavori

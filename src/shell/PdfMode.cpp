@@ -69,6 +69,11 @@ void printSheetPdf(const LabelDocument& doc, const RunState& state, const Previe
 
 int runPdf(const BatchOptions& options)
 {
+    if (const QString refused = outputOverInput(options.output, options.argument);
+        !refused.isEmpty()) {
+        std::fprintf(stderr, "%s\n", refused.toUtf8().constData());
+        return ExitUsage;
+    }
     BatchSession session;
     const int status = session.open(options.argument, options.side);
     if (status != ExitDone)

@@ -11,6 +11,11 @@ namespace tavori {
 
 int runPng(const BatchOptions& options)
 {
+    if (const QString refused = outputOverInput(options.output, options.argument);
+        !refused.isEmpty()) {
+        std::fprintf(stderr, "%s\n", refused.toUtf8().constData());
+        return ExitUsage;
+    }
     BatchSession session;
     const int status = session.open(options.argument, options.side);
     if (status != ExitDone)

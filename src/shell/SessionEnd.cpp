@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,7 +13,10 @@ namespace tavori {
 
 namespace {
 int signalPipe[2] = {-1, -1};
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+// Ctrl-C and Ctrl-backslash in the terminal end the program as SIGTERM does, so that
+// the label on screen is kept in the backup.
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kSignalCount = int(std::size(kSignals));
 
 extern "C" void onEndSignal(int signalNumber)
 {
@@ -34,8 +38,16 @@ SessionEnd::SessionEnd(std::function<void()> end, QObject* parent)
         action.sa_handler = onEndSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (int s : kSignals)
-            ::sigaction(s, &action, nullptr);
+        for (int i = 0; i < kSignalCount; ++i) {
+            // A signal the program was started with ignored (a background
+            // job's SIGINT, nohup's SIGHUP) stays ignored.
+            struct sigaction before = {};
+            ::sigaction(kSignals[i], nullptr, &before);
+            if (before.sa_handler == SIG_IGN)
+                continue;
+            m_taken[i] = true;
+            ::sigaction(kSignals[i], &action, nullptr);
+        }
     }
     // The desktop asks the program to save before the session ends; nothing
     // can be asked of the user then.
@@ -53,8 +65,10 @@ SessionEnd::~SessionEnd()
 {
     if (!m_notifier)
         return;
-    for (int s : kSignals)
-        ::signal(s, SIG_DFL);
+    for (int i = 0; i < kSignalCount; ++i) {
+        if (m_taken[i])
+            ::signal(kSignals[i], SIG_DFL);
+    }
     delete m_notifier;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);

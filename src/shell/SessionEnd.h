@@ -8,7 +8,9 @@ class QSocketNotifier;
 namespace tavori {
 
 // Ends the program when it is told to from outside: SIGTERM, SIGHUP (the
-// terminal it was started from went away) and the desktop session ending.
+// terminal it was started from went away), SIGINT and SIGQUIT (Ctrl-C and Ctrl-backslash
+// in that terminal) and the desktop session ending. A signal that was ignored
+// when the program started stays ignored.
 // None of these can wait for a question, so `end` runs at once; it writes the
 // backup as leaving does. The signals are taken on the event loop through a
 // pipe, since a signal handler may do almost nothing itself. One at a time.
@@ -25,6 +27,7 @@ private:
     std::function<void()> m_end;
     QSocketNotifier* m_notifier = nullptr;
     bool m_ended = false;
+    bool m_taken[4] = {}; // which of the signals have our handler
 };
 
 } // namespace tavori

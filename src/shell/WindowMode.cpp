@@ -18,10 +18,21 @@ int runWindow(const QString& argument)
     messages.setParent(&window);
     // Other windows of the program (help, database) end with it.
     QObject::connect(&window, &frmMain::left, qApp, &QCoreApplication::quit);
-    const SessionEnd sessionEnd([&window] { window.endWithoutQuestion(); });
+    // An end from outside may come at any time, even while a message box of
+    // start-up is open; the program then ends there. A backup that could not
+    // be written makes the end a failure.
+    bool ended = false;
+    int endStatus = ExitDone;
+    const SessionEnd sessionEnd([&] {
+        ended = true;
+        endStatus = window.endWithoutQuestion() ? ExitDone : ExitFailed;
+    });
     window.startUp(argument);
+    if (ended)
+        return endStatus;
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    return ended ? endStatus : status;
 }
 
 } // namespace tavori

@@ -14,7 +14,9 @@
 #include "shell/MainMenus.h"
 #include "shell/ProgramIcon.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -230,13 +232,14 @@ void frmMain::dropEvent(QDropEvent* event)
         this, [this, paths] { dropFiles(*this, paths); }, Qt::QueuedConnection);
 }
 
-void frmMain::endWithoutQuestion()
+bool frmMain::endWithoutQuestion()
 {
     if (m_ended)
-        return;
+        return m_endBackupWritten;
     m_ended = true;
     m_leaving = true;
     const QString error = writeBackupLabelFile();
+    m_endBackupWritten = error.isEmpty();
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n",
                      QStringLiteral("バックアップファイル %1 を書き込めませんでした。%2")
@@ -246,7 +249,14 @@ void frmMain::endWithoutQuestion()
     }
     if (m_databaseDialog)
         m_databaseDialog->close();
+    // A dialog or a message box that is open (one of start-up, say) closes
+    // too: nobody will answer it, and its run must not outlast the program.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    }
     emit left();
+    return m_endBackupWritten;
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -92,8 +92,9 @@ public:
     // Ends the program without the question, as when the desktop session ends
     // or the program is told to stop: the backup is written as leaving writes
     // it (a failure goes to standard error, since nobody can be asked), the
-    // database dialog closes, and left() is emitted.
-    void endWithoutQuestion();
+    // database dialog and any open dialog or message box close, and left() is
+    // emitted. Returns whether the backup was written.
+    bool endWithoutQuestion();
 
     // What a click on a preview element runs; tests put a recorder here.
     using CommandRunner = std::function<void(frmMain&, Command)>;
@@ -136,6 +137,7 @@ private:
     bool m_shown = false;
     bool m_leaving = false;
     bool m_ended = false;
+    bool m_endBackupWritten = false;
     QPointer<QWidget> m_databaseDialog;
     MusicSession m_music;
 };

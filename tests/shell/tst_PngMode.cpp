@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <unistd.h>
 
 using namespace tavori;
 
@@ -97,6 +99,60 @@ private slots:
                              m_dir.path() + QLatin1Char('/')});
         QCOMPARE(r.exitCode, int(ExitFailed));
         QVERIFY(r.err.contains("names no label file"));
+    }
+
+    // Swapped names would put the picture over the label: an output that is
+    // the label file, however it is named, is refused and nothing is written.
+    void outputThatIsTheLabel_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("naming");
+        for (const char* mode : {"--png", "--pdf"}) {
+            for (const char* naming :
+                 {"same name", "relative name", "another spelling", "symbolic link", "hard link"})
+                QTest::addRow("%s %s", mode, naming) << mode << naming;
+        }
+    }
+    void outputThatIsTheLabel()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, naming);
+        writeLabel(QStringLiteral("own.cdb"));
+        const QString label = path(QStringLiteral("own.cdb"));
+        const QByteArray before = test::readAll(label);
+        QString output = label;
+        QString workingDirectory;
+        QString input = label;
+        if (naming == QLatin1String("relative name")) {
+            workingDirectory = m_dir.path();
+            input = QStringLiteral("own.cdb");
+            output = QStringLiteral("./own.cdb");
+        } else if (naming == QLatin1String("another spelling")) {
+            output = m_dir.path() + QStringLiteral("/./sub/../own.cdb");
+            QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("sub")));
+        } else if (naming == QLatin1String("symbolic link")) {
+            output = path(QStringLiteral("link.cdb"));
+            QFile::remove(output);
+            QVERIFY(QFile::link(label, output));
+        } else if (naming == QLatin1String("hard link")) {
+            output = path(QStringLiteral("hard.cdb"));
+            QFile::remove(output);
+            QCOMPARE(
+                ::link(QFile::encodeName(label).constData(), QFile::encodeName(output).constData()),
+                0);
+        }
+        const test::ProcessResult r = test::runTavori({mode, output, input}, workingDirectory);
+        QCOMPARE(r.exitCode, int(ExitUsage));
+        QVERIFY2(QString::fromUtf8(r.err).contains(QStringLiteral("同じファイル")),
+                 r.err.constData());
+        QCOMPARE(test::readAll(label), before);
+        if (naming == QLatin1String("symbolic link"))
+            QVERIFY(QFileInfo(output).isSymLink());
+        const QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(
+            std::none_of(left.cbegin(), left.cend(),
+                         [](const QString& n) { return n.contains(QLatin1String("own.cdb.")); }),
+            qPrintable(left.join(QLatin1Char(' '))));
     }
 
     void unwritableOutput()

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -39,6 +40,31 @@ LabelDocument read(const QString& dir, const QString& name)
     ScriptedMessageBoxes messages;
     LoadLabelFile(doc, state, messages);
     return doc;
+}
+// The program started on a label file in dir, with its own state folder, and
+// running once it has taken SIGTERM. ignoreInterrupt starts it as a background
+// job is started: with SIGINT ignored.
+bool startTavori(QProcess& tavori, const QString& dir, const QString& file,
+                 bool ignoreInterrupt = false)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), dir + QStringLiteral("/state"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir + QStringLiteral("/cache"));
+    tavori.setProcessEnvironment(env);
+    tavori.setWorkingDirectory(dir);
+    if (ignoreInterrupt)
+        tavori.setChildProcessModifier([] { ::signal(SIGINT, SIG_IGN); });
+    tavori.start(QStringLiteral(TAVORI_BINARY), {file});
+    if (!tavori.waitForStarted())
+        return false;
+    QDeadlineTimer ready(120000);
+    while (!catches(tavori.processId(), SIGTERM)) {
+        if (ready.hasExpired() || tavori.state() != QProcess::Running)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
 }
 } // namespace
 
@@ -82,6 +108,8 @@ private slots:
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGQUIT") << SIGQUIT;
     }
     void endSignals()
     {
@@ -90,18 +118,9 @@ private slots:
         QVERIFY(QFile::copy(test::fixture(QStringLiteral("labelfile/v2.1.cdb")),
                             dir.filePath(QStringLiteral("disc.cdb"))));
         QProcess tavori;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        tavori.setProcessEnvironment(env);
-        tavori.setWorkingDirectory(dir.path());
-        tavori.start(QStringLiteral(TAVORI_BINARY), {QStringLiteral("disc.cdb")});
-        QVERIFY(tavori.waitForStarted());
-        QDeadlineTimer ready(120000);
-        while (!catches(tavori.processId(), signalNumber)) {
-            QVERIFY2(!ready.hasExpired() && tavori.state() == QProcess::Running,
-                     tavori.readAllStandardError().constData());
-            QTest::qWait(20);
-        }
+        QVERIFY2(startTavori(tavori, dir.path(), QStringLiteral("disc.cdb")),
+                 tavori.readAllStandardError().constData());
+        QVERIFY(catches(tavori.processId(), signalNumber));
         QCOMPARE(::kill(pid_t(tavori.processId()), signalNumber), 0);
         QVERIFY(tavori.waitForFinished(120000));
         QCOMPARE(tavori.exitStatus(), QProcess::NormalExit);
@@ -109,6 +128,53 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("backup.cdb"))));
         QCOMPARE(read(dir.path(), QStringLiteral("backup.cdb")),
                  read(dir.path(), QStringLiteral("disc.cdb")));
+    }
+
+    // Started in the background of a shell, Ctrl-C in that shell is not ours.
+    void interruptIgnoredAtStartStaysIgnored()
+    {
+        QTemporaryDir dir;
+        QProcess tavori;
+        QVERIFY(startTavori(tavori, dir.path(), QStringLiteral("new.cdb"), true));
+        QVERIFY(!catches(tavori.processId(), SIGINT));
+        QCOMPARE(::kill(pid_t(tavori.processId()), SIGINT), 0);
+        QVERIFY(!tavori.waitForFinished(500));
+        QCOMPARE(::kill(pid_t(tavori.processId()), SIGTERM), 0);
+        QVERIFY(tavori.waitForFinished(120000));
+        QCOMPARE(tavori.exitCode(), 0);
+    }
+
+    // "Data File Error." is open while start-up reads the file; the end must
+    // come all the same, and once.
+    void endWhileStartUpMessageIsOpen()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::writeAll(dir.filePath(QStringLiteral("odd.cdb")),
+                               QByteArray("\"Tavo_v9.9_Data\"\r\n")));
+        QProcess tavori;
+        QVERIFY(startTavori(tavori, dir.path(), QStringLiteral("odd.cdb")));
+        QTest::qWait(300);
+        QCOMPARE(::kill(pid_t(tavori.processId()), SIGTERM), 0);
+        QVERIFY2(tavori.waitForFinished(20000), "still running after SIGTERM");
+        QCOMPARE(tavori.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tavori.exitCode(), 0);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("backup.cdb"))));
+    }
+
+    // A backup that cannot be written (here a folder stands in its place,
+    // which stops root too) is said on standard error and ends in failure.
+    void endWithoutBackupFails()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("backup.cdb")));
+        QProcess tavori;
+        QVERIFY(startTavori(tavori, dir.path(), QStringLiteral("new.cdb")));
+        QCOMPARE(::kill(pid_t(tavori.processId()), SIGTERM), 0);
+        QVERIFY(tavori.waitForFinished(120000));
+        QCOMPARE(tavori.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tavori.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(tavori.readAllStandardError())
+                    .contains(QStringLiteral("バックアップファイル")));
     }
 };
 
