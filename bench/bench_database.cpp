@@ -1,13 +1,15 @@
-// Times the label database with realistic records (a two-line title, a 15-line
-// track list, a spine title) at 10,000, 100,000 and 1,000,000 records: the size
-// of the file, the time to add one record and the title searches, first on a
-// file without the search index (as older versions leave it), then after
-// opening it has built the index.
+// Times the label database with records that look like real ones: titles of one
+// to four words and 10 to 20 tracks drawn from a 5,000-word vocabulary of
+// Japanese and English words (the common ones far more often than the rare
+// ones), and a spine title. For each count of records, on the SQLite file and on
+// a PostgreSQL server of its own (initdb and pg_ctl of PostgreSQL 15):
+//   - the size of the table alone and of the file with its search index, and how
+//     long the index takes to build,
+//   - every form of search, title alone and title or track list, without the
+//     index (a scan, as older files and servers are searched) and with it,
+//   - adding one record.
 //
-// The same at 100,000 records on a PostgreSQL server of its own (initdb and
-// pg_ctl of PostgreSQL 15), set beside the file.
-//
-// bench_database [RECORDS...]   (default: 10000 100000 1000000)
+// bench_database [--file-only|--server-only] [RECORDS...]   (default: 100000 1000000)
 #include "document/database/DatabaseServer.h"
 #include "document/database/LabelDatabase.h"
 #include "support/PostgresServer.h"
@@ -16,10 +18,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -29,88 +33,124 @@
 using namespace tavori;
 
 namespace {
-const QStringList kWords{
-    QStringLiteral("夏の"),   QStringLiteral("海"),       QStringLiteral("風"),
-    QStringLiteral("星空"),   QStringLiteral("さよなら"), QStringLiteral("ありがとう"),
-    QStringLiteral("Love"),   QStringLiteral("Night"),    QStringLiteral("Blue"),
-    QStringLiteral("Dream"),  QStringLiteral("Rock"),     QStringLiteral("青い"),
-    QStringLiteral("街角"),   QStringLiteral("Remix"),    QStringLiteral("(Live)"),
-    QStringLiteral("桜"),     QStringLiteral("Sunrise"),  QStringLiteral("Memories"),
-    QStringLiteral("雨の日"), QStringLiteral("Forever"),  QStringLiteral("Song"),
-    QStringLiteral("Heart"),  QStringLiteral("想い出"),   QStringLiteral("Train"),
-};
+// Characters the vocabulary is made of. Those the searches look for without a
+// match (嵐, q, z, x) and the words of the last record are not among them.
+const QString kKanji =
+    QStringLiteral("夏海風星空桜雨雪花月夜朝光影心愛恋夢歌声色街道駅橋川山森島春秋冬青赤白黒金銀"
+                   "時間永遠明日昨今生命涙笑顔手紙約束旅路窓扉部屋港船列車空港都市田舎故郷母父子"
+                   "友君僕私彼女男少年少女王国神話伝説物語世界宇宙未来過去記憶約静熱冷甘苦優強弱"
+                   "新古高低長短遠近東西南北上下左右前後内外中大小多少早遅白鳥蝶猫犬狼虎龍鳳凰");
+const QString kKana = QStringLiteral(
+    "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
+    "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン"
+    "ーッャュョ");
+const char* kConsonants[] = {"b", "c", "d", "f", "g", "h", "j", "k",  "l",  "m",  "n",
+                             "p", "r", "s", "t", "v", "w", "y", "ch", "sh", "th", "st"};
+const char* kVowels[] = {"a", "e", "i", "o", "u", "ai", "ou", "ee", "oo", "ea"};
+
+// The title of the last record, and a track of it, found nowhere else.
+const QString kLastTitle = QStringLiteral("終着駅のワルツ Zephyr");
+const QString kLastTrack = QStringLiteral("嵐の前の静けさ Quixotic");
 
 struct Texts
 {
     std::mt19937 random{20261220};
+    QStringList vocabulary;
+    std::discrete_distribution<int> pick;
+
+    Texts()
+    {
+        std::mt19937 make{5000};
+        while (vocabulary.size() < 5000) {
+            QString w;
+            if (vocabulary.size() % 2 == 0) {
+                const int n = 1 + make() % 4;
+                for (int i = 0; i < n; ++i)
+                    w += make() % 3 ? kKanji[make() % kKanji.size()] : kKana[make() % kKana.size()];
+            } else {
+                const int n = 1 + make() % 3;
+                for (int i = 0; i < n; ++i)
+                    w += QLatin1String(kConsonants[make() % std::size(kConsonants)]) +
+                         QLatin1String(kVowels[make() % std::size(kVowels)]);
+                if (make() % 2)
+                    w[0] = w[0].toUpper();
+            }
+            if (!vocabulary.contains(w))
+                vocabulary << w;
+        }
+        // Zipf's law: the word ranked r comes about 1/r as often as the first.
+        std::vector<double> weights;
+        for (int r = 1; r <= vocabulary.size(); ++r)
+            weights.push_back(1.0 / r);
+        pick = std::discrete_distribution<int>(weights.begin(), weights.end());
+    }
     QString words(int n)
     {
         QString out;
         for (int i = 0; i < n; ++i) {
             if (i)
                 out += QLatin1Char(' ');
-            out += kWords[random() % kWords.size()];
+            out += vocabulary[pick(random)];
         }
         return out;
     }
-    // Record i: its title ends in a number of its own, so that one title can be
-    // asked for and found only at the end.
-    LabelRecord record(qint64 i)
+    LabelRecord record(qint64 i, qint64 records)
     {
+        const bool last = i == records - 1;
         LabelRecord r;
-        r.Title = QStringLiteral("Vol.%1\r\n").arg(i) + words(2);
+        r.Title = last ? kLastTitle : words(1 + random() % 4);
+        if (random() % 4 == 0)
+            r.Title += QStringLiteral("\r\n") + words(1 + random() % 2);
         QStringList tracks;
-        for (int t = 1; t <= 15; ++t)
+        const int n = 10 + random() % 11;
+        for (int t = 1; t <= n; ++t)
             tracks << QStringLiteral("%1. %2  %3:%4")
-                          .arg(t, 2)
-                          .arg(words(2 + random() % 3))
+                          .arg(t, 2, 10, QLatin1Char('0'))
+                          .arg(last && t == n ? kLastTrack : words(1 + random() % 4))
                           .arg(2 + random() % 5)
                           .arg(random() % 60, 2, 10, QLatin1Char('0'));
         r.Index = tracks.join(QStringLiteral("\r\n"));
-        r.Rear = words(2);
+        r.Rear = r.Title.section(QStringLiteral("\r\n"), 0, 0);
         return r;
     }
 };
 
-const QString kInsert =
-    QStringLiteral("INSERT INTO \"Label_Index\" (\"Title\", \"Index\", \"Rear\") VALUES (?, ?, ?)");
-
-void insert(QSqlQuery& q, const LabelRecord& r)
-{
-    q.addBindValue(r.Title);
-    q.addBindValue(r.Index);
-    q.addBindValue(r.Rear);
-    q.exec();
-}
-
-// A label table made with key as its key column and filled in one transaction.
+// Fills a label table made with key as its key column, in transactions of many
+// rows, statements of many rows each.
 void fillTable(QSqlDatabase& db, const char* key, qint64 records, Texts& texts)
 {
     QSqlQuery(QStringLiteral("CREATE TABLE \"Label_Index\" (\"ID\" %1, \"Title\" TEXT, "
                              "\"Index\" TEXT, \"Rear\" TEXT)")
                   .arg(QLatin1String(key)),
               db);
-    db.transaction();
-    {
-        QSqlQuery q(db);
-        q.prepare(kInsert);
-        for (qint64 i = 0; i < records; ++i)
-            insert(q, texts.record(i));
+    constexpr int rows = 200;
+    QString many = QStringLiteral("INSERT INTO \"Label_Index\" (\"Title\", \"Index\", \"Rear\") "
+                                  "VALUES (?, ?, ?)");
+    for (int i = 1; i < rows; ++i)
+        many += QStringLiteral(", (?, ?, ?)");
+    QSqlQuery q(db);
+    q.prepare(many);
+    qint64 i = 0;
+    while (i < records) {
+        db.transaction();
+        for (int statements = 0; statements < 250 && i < records; ++statements) {
+            const qint64 n = std::min<qint64>(rows, records - i);
+            if (n < rows) {
+                q = QSqlQuery(db);
+                q.prepare(many.left(many.indexOf(QStringLiteral(", ("))) +
+                          QStringLiteral(", (?, ?, ?)").repeated(int(n - 1)));
+            }
+            for (qint64 k = 0; k < n; ++k) {
+                const LabelRecord r = texts.record(i++, records);
+                q.addBindValue(r.Title);
+                q.addBindValue(r.Index);
+                q.addBindValue(r.Rear);
+            }
+            if (!q.exec())
+                std::printf("!! fill: %s\n", qPrintable(q.lastError().text()));
+        }
+        db.commit();
     }
-    db.commit();
-}
-
-// A file without the search index, as older versions of the program leave it.
-void fill(const QString& path, qint64 records, Texts& texts)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "fill");
-        db.setDatabaseName(path);
-        db.open();
-        fillTable(db, "INTEGER PRIMARY KEY AUTOINCREMENT", records, texts);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("fill");
 }
 
 double median(std::vector<double> ms)
@@ -119,157 +159,157 @@ double median(std::vector<double> ms)
     return ms[ms.size() / 2];
 }
 
-// Median of several runs, in milliseconds.
-double time(const std::function<void()>& run, int runs = 7)
+// Median of several runs, in milliseconds; slow runs are repeated less.
+double time(const std::function<void()>& run)
 {
     std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QElapsedTimer t;
         t.start();
         run();
         ms.push_back(t.nsecsElapsed() / 1e6);
+        if (ms.back() > 1000 && ms.size() >= 3)
+            break;
     }
     return median(ms);
+}
+
+double mib(qint64 bytes)
+{
+    return bytes / 1048576.0;
 }
 
 struct Case
 {
     const char* what;
     QString text;
-    SearchFields fields = SearchFields::Title;
+    SearchFields fields;
+    bool finds;
 };
 
-double mib(const QString& path)
+std::vector<Case> cases(const Texts& texts)
 {
-    return QFileInfo(path).size() / 1048576.0;
+    const QString common = texts.vocabulary[0];
+    std::vector<Case> out;
+    for (const SearchFields f : {SearchFields::Title, SearchFields::TitleOrIndex}) {
+        out.push_back({"no match, 3+ characters", QStringLiteral("見つからない曲"), f, false});
+        out.push_back({"only the last record, 3+ characters", QStringLiteral("着駅のワ"), f, true});
+        out.push_back({"common word, near the start", common, f, true});
+        out.push_back(
+            {"no match, 1 character", QStringLiteral("嵐"), f, f == SearchFields::TitleOrIndex});
+        out.push_back({"no match, 2 characters", QStringLiteral("qz"), f, false});
+        out.push_back({"pattern characters, no match", QStringLiteral("100%_'\\"), f, false});
+    }
+    out.push_back({"track of the last record only", QStringLiteral("Quixotic"),
+                   SearchFields::TitleOrIndex, true});
+    return out;
 }
 
-std::vector<Case> titleCases(qint64 records)
-{
-    return {
-        {"no match, 3+ characters", QStringLiteral("見つからない")},
-        {"only the last record, 3+ characters", QStringLiteral("Vol.%1\r").arg(records - 1)},
-        {"first match near the start", QStringLiteral("Vol.10")},
-        {"no match, 1 character", QStringLiteral("嵐")},
-        {"no match, 2 characters", QStringLiteral("qz")},
-        {"pattern characters, no match", QStringLiteral("100%_'\\")},
-    };
-}
-
-std::vector<Case> indexCases(qint64 records)
-{
-    return {
-        {"no match, 3+ characters", QStringLiteral("見つからない"), SearchFields::TitleOrIndex},
-        {"the last record", QStringLiteral("Vol.%1\r").arg(records - 1),
-         SearchFields::TitleOrIndex},
-        {"no match, 2 characters", QStringLiteral("qz"), SearchFields::TitleOrIndex},
-    };
-}
-
-// What one engine measured: searches without and with its index, adding one
-// record without and with it.
 struct Figures
 {
-    std::vector<double> before, after, index;
-    double addBefore = 0, addAfter = 0;
+    double table = 0, file = 0, build = 0;
+    std::vector<double> scan, indexed;
+    double addScan = 0, addIndexed = 0;
 };
 
-// Searches through the class, each from the first record.
-void searches(LabelDatabase& db, qint64 records, Figures& f)
+// Every search through the class, each from the first record.
+std::vector<double> searches(LabelDatabase& db, const std::vector<Case>& all)
 {
-    bool found = false;
-    int missing = 0;
-    for (const Case& c : titleCases(records)) {
-        f.after.push_back(time([&] {
+    std::vector<double> ms;
+    for (const Case& c : all) {
+        bool found = false;
+        ms.push_back(time([&] {
             db.moveFirst();
             found = db.findFirst(c.text, c.fields);
         }));
-        missing += (c.what[0] == 'o' || c.what[0] == 'f') && !found;
+        if (found != c.finds)
+            std::printf("!! \"%s\" (%s) %s\n", qPrintable(c.text), c.what,
+                        found ? "found a record it should not" : "found nothing");
     }
-    for (const Case& c : indexCases(records))
-        f.index.push_back(time([&] {
-            db.moveFirst();
-            found = db.findFirst(c.text, c.fields);
-        }));
-    if (missing)
-        std::printf("!! %d searches that should find a record found none\n", missing);
+    return ms;
 }
 
-void print(const std::vector<Case>& cases, const Figures& f)
+qint64 tableBytes(const QString& path)
 {
-    std::printf("%-40s %12s %12s\n", "title search", "scan ms", "indexed ms");
-    for (size_t i = 0; i < cases.size(); ++i)
-        std::printf("%-40s %12.3f %12.3f\n", cases[i].what, f.before[i], f.after[i]);
-    std::printf("%-40s %12.3f %12.3f\n", "add one record", f.addBefore, f.addAfter);
+    qint64 bytes = QFileInfo(path).size();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "size");
+    db.setDatabaseName(path);
+    if (db.open()) {
+        QSqlQuery q(QStringLiteral("SELECT SUM(pgsize) FROM dbstat WHERE name = 'Label_Index'"),
+                    db);
+        if (q.next() && !q.value(0).isNull())
+            bytes = q.value(0).toLongLong();
+    }
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("size");
+    return bytes;
 }
 
-Figures run(qint64 records)
+Figures runFile(qint64 records, const std::vector<Case>& all)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(LabelDatabase::fileName());
     Texts texts;
+    Figures f;
     QElapsedTimer t;
     t.start();
-    fill(path, records, texts);
-    std::printf("\n== %lld records (filled in %.1f s)\n", static_cast<long long>(records),
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "fill");
+        db.setDatabaseName(path);
+        db.open();
+        fillTable(db, "INTEGER PRIMARY KEY AUTOINCREMENT", records, texts);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("fill");
+    std::printf("\n== file, %lld records (filled in %.1f s)\n", static_cast<long long>(records),
                 t.nsecsElapsed() / 1e9);
+    std::fflush(stdout);
+    f.table = mib(QFileInfo(path).size());
 
-    const std::vector<Case> cases = titleCases(records);
-    Figures f;
-
-    // Before: the scan that every search made without the index.
+    // Without the index: every record read, as an older file is searched.
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "scan");
         db.setDatabaseName(path);
         db.open();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT rowid FROM \"Label_Index\" WHERE \"Title\" LIKE ? "
-                                 "ESCAPE '\\' ORDER BY rowid LIMIT 1"));
-        for (const Case& c : cases)
-            f.before.push_back(time([&] {
-                q.addBindValue(containsPattern(c.text));
-                q.exec();
-                q.next();
+        for (const Case& c : all) {
+            QSqlQuery s(db);
+            s.prepare(c.fields == SearchFields::Title
+                          ? QStringLiteral("SELECT rowid FROM \"Label_Index\" WHERE \"Title\" "
+                                           "LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1")
+                          : QStringLiteral("SELECT rowid FROM \"Label_Index\" WHERE (\"Title\" "
+                                           "LIKE ? ESCAPE '\\' OR \"Index\" LIKE ? ESCAPE '\\') "
+                                           "ORDER BY rowid LIMIT 1"));
+            const QString pattern = containsPattern(c.text);
+            f.scan.push_back(time([&] {
+                s.addBindValue(pattern);
+                if (c.fields == SearchFields::TitleOrIndex)
+                    s.addBindValue(pattern);
+                s.exec();
+                s.next();
             }));
-        QSqlQuery add(db);
-        add.prepare(kInsert);
-        qint64 n = records;
-        f.addBefore = time([&] { insert(add, texts.record(n++)); }, 15);
-        q = QSqlQuery();
-        add = QSqlQuery();
-        QSqlQuery(QStringLiteral("DELETE FROM \"Label_Index\" WHERE rowid > %1").arg(records), db);
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase("scan");
-    const double sizeBefore = mib(path);
-
     t.restart();
     {
         LabelDatabase db(path);
-        const double build = t.nsecsElapsed() / 1e6;
-        std::printf("first open builds the index: %.0f ms (%s)\n", build,
-                    db.hasSearchIndex() ? "indexed" : "NOT indexed");
-        std::printf("file size: %.1f MiB without the index, %.1f MiB with it\n", sizeBefore,
-                    mib(path));
-        t.restart();
-        {
-            LabelDatabase again(path);
-        }
-        std::printf("later opens: %.2f ms\n", t.nsecsElapsed() / 1e6);
-        searches(db, records, f);
+        f.build = t.nsecsElapsed() / 1e9;
+        if (!db.hasSearchIndex())
+            std::printf("!! NOT indexed\n");
+        f.indexed = searches(db, all);
         qint64 n = records;
-        f.addAfter = time([&] { db.addNew(texts.record(n++)); }, 15);
+        f.addIndexed = time([&] { db.addNew(texts.record(n++, 0)); });
     }
-    print(cases, f);
-    std::printf("%-40s %12s\n", "title or index search", "indexed ms");
-    const std::vector<Case> index = indexCases(records);
-    for (size_t i = 0; i < index.size(); ++i)
-        std::printf("%-40s %12.3f\n", index[i].what, f.index[i]);
+    f.file = mib(QFileInfo(path).size());
+    std::printf("table %.1f MiB (%.1f MiB of it the table's own pages), file with the index "
+                "%.1f MiB (%.2f x the table), index built in %.1f s\n",
+                f.table, mib(tableBytes(path)), f.file, f.file / f.table, f.build);
+    std::fflush(stdout);
     return f;
 }
 
-// The same records on a server of the benchmark's own.
-std::optional<Figures> runServer(qint64 records)
+std::optional<Figures> runServer(qint64 records, const std::vector<Case>& all)
 {
     test::PostgresServer server;
     if (!server.isRunning()) {
@@ -280,50 +320,106 @@ std::optional<Figures> runServer(qint64 records)
     const DatabaseServer where = *DatabaseServer::fromUrl(server.url(), nullptr);
     Texts texts;
     Figures f;
-    const std::vector<Case> cases = titleCases(records);
     QElapsedTimer t;
     t.start();
+    const auto size = [&] {
+        double bytes = 0;
+        QSqlDatabase db = QSqlDatabase::database("fill");
+        QSqlQuery q(QStringLiteral("SELECT pg_table_size('\"Label_Index\"'), "
+                                   "pg_total_relation_size('\"Label_Index\"')"),
+                    db);
+        if (q.next())
+            bytes = q.value(1).toDouble();
+        return mib(qint64(bytes));
+    };
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "fill");
-        db.setHostName(where.host);
-        db.setPort(where.port);
-        db.setUserName(where.user);
-        db.setDatabaseName(where.name);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(server.port());
+        db.setUserName(test::PostgresServer::user());
+        db.setDatabaseName(QStringLiteral("labels"));
+        db.setConnectOptions(QStringLiteral("options=-cclient_min_messages=warning"));
         db.open();
         fillTable(db, "BIGSERIAL PRIMARY KEY", records, texts);
         QSqlQuery(QStringLiteral("VACUUM ANALYZE \"Label_Index\""), db);
-        std::printf("\n== %lld records on a PostgreSQL server (filled in %.1f s)\n",
-                    static_cast<long long>(records), t.nsecsElapsed() / 1e9);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT \"ID\" FROM \"Label_Index\" t WHERE lower(t.\"Title\" "
-                                 "COLLATE \"C\") LIKE ? ESCAPE '\\' ORDER BY \"ID\" LIMIT 1"));
-        for (const Case& c : cases)
-            f.before.push_back(time([&] {
-                q.addBindValue(containsPattern(c.text.toLower()));
-                q.exec();
-                q.next();
-            }));
-        QSqlQuery add(db);
-        add.prepare(kInsert);
-        qint64 n = records;
-        f.addBefore = time([&] { insert(add, texts.record(n++)); }, 15);
-        QSqlQuery(QStringLiteral("DELETE FROM \"Label_Index\" WHERE \"ID\" > %1").arg(records), db);
-        q = QSqlQuery();
-        add = QSqlQuery();
-        db.close();
+        f.table = size();
     }
-    QSqlDatabase::removeDatabase("fill");
+    std::printf("\n== server, %lld records (filled in %.1f s)\n", static_cast<long long>(records),
+                t.nsecsElapsed() / 1e9);
+    std::fflush(stdout);
+    {
+        QSqlDatabase db = QSqlDatabase::database("fill");
+        std::vector<double> scan;
+        for (const Case& c : all) {
+            QSqlQuery s(db);
+            s.prepare(c.fields == SearchFields::Title
+                          ? QStringLiteral("SELECT \"ID\" FROM \"Label_Index\" t WHERE "
+                                           "lower(t.\"Title\" COLLATE \"C\") LIKE ? ESCAPE '\\' "
+                                           "ORDER BY \"ID\" LIMIT 1")
+                          : QStringLiteral("SELECT \"ID\" FROM \"Label_Index\" t WHERE "
+                                           "(lower(t.\"Title\" COLLATE \"C\") LIKE ? ESCAPE '\\' "
+                                           "OR lower(t.\"Index\" COLLATE \"C\") LIKE ? ESCAPE "
+                                           "'\\') ORDER BY \"ID\" LIMIT 1"));
+            const QString pattern = containsPattern(c.text.toLower());
+            scan.push_back(time([&] {
+                s.addBindValue(pattern);
+                if (c.fields == SearchFields::TitleOrIndex)
+                    s.addBindValue(pattern);
+                s.exec();
+                s.next();
+            }));
+        }
+        f.scan = scan;
+    }
     t.restart();
     {
         LabelDatabase db(where, false);
-        std::printf("first open makes the trigram indexes: %.0f ms (%s)\n", t.nsecsElapsed() / 1e6,
-                    db.hasSearchIndex() ? "indexed" : "NOT indexed");
-        searches(db, records, f);
+        f.build = t.nsecsElapsed() / 1e9;
+        if (!db.hasSearchIndex())
+            std::printf("!! NOT indexed\n");
+        f.indexed = searches(db, all);
         qint64 n = records;
-        f.addAfter = time([&] { db.addNew(texts.record(n++)); }, 15);
+        f.addIndexed = time([&] { db.addNew(texts.record(n++, 0)); });
     }
-    print(cases, f);
+    f.file = size();
+    QSqlDatabase::database("fill").close();
+    QSqlDatabase::removeDatabase("fill");
+    std::printf("table %.1f MiB, with the trigram indexes %.1f MiB (%.2f x), indexes made in "
+                "%.1f s\n",
+                f.table, f.file, f.file / f.table, f.build);
+    std::fflush(stdout);
     return f;
+}
+
+void print(qint64 records, const std::vector<Case>& all, const std::optional<Figures>& file,
+           const std::optional<Figures>& server)
+{
+    std::printf("\n== %lld records, milliseconds (median)\n", static_cast<long long>(records));
+    std::printf("%-8s %-38s %10s %10s %10s %10s\n", "fields", "search", "file scan", "file idx",
+                "srv scan", "srv idx");
+    const auto cell = [](const std::optional<Figures>& f, bool indexed, size_t i) {
+        if (!f)
+            return std::string("-");
+        char b[32];
+        std::snprintf(b, sizeof b, "%.3f", indexed ? f->indexed[i] : f->scan[i]);
+        return std::string(b);
+    };
+    for (size_t i = 0; i < all.size(); ++i)
+        std::printf("%-8s %-38s %10s %10s %10s %10s\n",
+                    all[i].fields == SearchFields::Title ? "title" : "+tracks", all[i].what,
+                    cell(file, false, i).c_str(), cell(file, true, i).c_str(),
+                    cell(server, false, i).c_str(), cell(server, true, i).c_str());
+    if (file)
+        std::printf("file: table %.1f MiB, with index %.1f MiB (%.2f x), build %.1f s, add %.3f "
+                    "ms\n",
+                    file->table, file->file, file->file / file->table, file->build,
+                    file->addIndexed);
+    if (server)
+        std::printf("server: table %.1f MiB, with indexes %.1f MiB (%.2f x), build %.1f s, add "
+                    "%.3f ms\n",
+                    server->table, server->file, server->file / server->table, server->build,
+                    server->addIndexed);
+    std::fflush(stdout);
 }
 } // namespace
 
@@ -331,33 +427,25 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::vector<qint64> sizes;
-    for (const QString& a : app.arguments().mid(1))
-        sizes.push_back(a.toLongLong());
-    if (sizes.empty())
-        sizes = {10000, 100000, 1000000};
-    std::optional<Figures> file;
-    for (qint64 n : sizes) {
-        Figures f = run(n);
-        if (n == 100000)
-            file = f;
+    bool fileSide = true, serverSide = true;
+    for (const QString& a : app.arguments().mid(1)) {
+        if (a == QLatin1String("--file-only"))
+            serverSide = false;
+        else if (a == QLatin1String("--server-only"))
+            fileSide = false;
+        else
+            sizes.push_back(a.toLongLong());
     }
-    if (!file)
-        return 0;
-    const std::optional<Figures> server = runServer(100000);
-    if (!server)
-        return 0;
-    std::printf("\n== both engines, 100000 records, milliseconds\n");
-    std::printf("%-40s %10s %10s %10s %10s\n", "", "file scan", "file idx", "server scan",
-                "server idx");
-    const std::vector<Case> cases = titleCases(100000);
-    for (size_t i = 0; i < cases.size(); ++i)
-        std::printf("%-40s %10.3f %10.3f %10.3f %10.3f\n", cases[i].what, file->before[i],
-                    file->after[i], server->before[i], server->after[i]);
-    std::printf("%-40s %10.3f %10.3f %10.3f %10.3f\n", "add one record", file->addBefore,
-                file->addAfter, server->addBefore, server->addAfter);
-    const std::vector<Case> index = indexCases(100000);
-    for (size_t i = 0; i < index.size(); ++i)
-        std::printf("title or index: %-25s %10s %10.3f %10s %10.3f\n", index[i].what, "",
-                    file->index[i], "", server->index[i]);
+    if (sizes.empty())
+        sizes = {100000, 1000000};
+    const std::vector<Case> all = cases(Texts());
+    for (qint64 n : sizes) {
+        std::optional<Figures> file, server;
+        if (fileSide)
+            file = runFile(n, all);
+        if (serverSide)
+            server = runServer(n, all);
+        print(n, all, file, server);
+    }
     return 0;
 }

@@ -8,6 +8,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-gtk-platformt
           fonts-ipafont-gothic fonts-ipafont-mincho)
 # Qt's driver for a label database kept on a PostgreSQL server
 packages+=(libqt6sql6-psql)
+# its client library's headers: the server's URL is read as the library reads it
+packages+=(libpq-dev)
 packages+=(pkg-config libtag1-dev)  # audio tags for the track lists read from music files
 packages+=(libcdio-dev)  # the table of contents and CD-Text of an audio CD in the drive or a disc image
 # The build draws the PNG icons from their SVG.

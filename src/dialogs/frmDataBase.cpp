@@ -44,32 +44,19 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// Building the search index of a large file takes a while, once: a progress
-// dialog shows when it runs longer than a moment.
-IndexProgress indexProgress(QWidget* parent)
-{
-    auto dialog = std::make_shared<std::unique_ptr<QProgressDialog>>();
-    return [parent, dialog](qint64 done, qint64 total) {
-        if (!*dialog) {
-            *dialog = std::make_unique<QProgressDialog>(
-                QStringLiteral("検索用の索引を作成しています…"), QString(), 0, 1000, parent);
-            (*dialog)->setWindowTitle(QStringLiteral("データベース操作"));
-            (*dialog)->setWindowModality(Qt::ApplicationModal);
-            (*dialog)->setMinimumDuration(500);
-            (*dialog)->setAutoClose(false);
-            (*dialog)->setValue(0);
-        }
-        (*dialog)->setValue(total > 0 ? int(done * 1000 / total) : 1000);
-        if (done >= total)
-            dialog->reset();
-    };
-}
 } // namespace
 
 frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::function<void()> showSide,
-                         QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_messages(messages), m_showSide(std::move(showSide))
+                         QWidget* parent, const DatabaseOptions& options)
+    : QDialog(parent), m_doc(doc), m_messages(messages), m_showSide(std::move(showSide)),
+      m_options(options)
 {
+    // The dialog builds a file's search index a step at a time, so that it
+    // never keeps the user waiting for it.
+    m_options.indexWhileOpening = false;
+    m_options.progress = {};
+    m_indexTimer.setInterval(0);
+    connect(&m_indexTimer, &QTimer::timeout, this, &frmDataBase::indexStep);
     // Wider than its first design by the column of the track list search.
     FormStyle::setUpForm(this, "frmDataBase", QStringLiteral("データベース操作"), 8010, 1815,
                          std::nullopt);
@@ -126,6 +113,9 @@ frmDataBase::frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::functi
     lblMatch =
         FormStyle::addLabel(this, "lblMatch", QString(), {6240, 120, 1695, 885}, std::nullopt);
     lblMatch->setWordWrap(true);
+    lblPosition =
+        FormStyle::addLabel(this, "lblPosition", QString(), {6240, 1440, 1695, 255}, std::nullopt);
+    lblPosition->setAlignment(Qt::AlignCenter);
     connect(Command5, &QPushButton::clicked, this, &frmDataBase::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &frmDataBase::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmDataBase::Command2_Click);
@@ -139,11 +129,64 @@ void frmDataBase::openDatabase()
 {
     {
         const BusyCursor busy;
-        m_db = LabelDatabase::openChosen(m_messages, indexProgress(this), &m_retry);
+        m_db = LabelDatabase::openChosen(m_messages, m_options, &m_retry);
     }
     Text1->setEnabled(hasDatabase());
     guarded([](LabelDatabase& db) { db.moveFirst(); });
     showCurrent();
+    startIndexBuild();
+}
+
+void frmDataBase::startIndexBuild()
+{
+    if (!m_db || m_db->hasSearchIndex())
+        return;
+    m_indexTimer.start();
+}
+
+void frmDataBase::indexStep()
+{
+    if (!m_db) {
+        stopIndexBuild();
+        return;
+    }
+    qint64 done = 0, total = 0;
+    bool more = false;
+    try {
+        more = m_db->buildIndexStep(&done, &total);
+    } catch (const LabelDatabaseError&) {
+        // The index is only a help: without it the file is searched record by
+        // record, and the next open tries again.
+        more = false;
+    }
+    if (!more) {
+        stopIndexBuild();
+        return;
+    }
+    if (!m_indexProgress) {
+        // Searches go on meanwhile; the build can be stopped, and goes on
+        // from where it stopped the next time the database is opened.
+        m_indexProgress = new QProgressDialog(
+            QStringLiteral(
+                "検索用の索引を作成しています…\nその間の検索は、索引を使わずに行います。"),
+            QStringLiteral("中止"), 0, 1000, this);
+        m_indexProgress->setWindowTitle(QStringLiteral("データベース操作"));
+        m_indexProgress->setWindowModality(Qt::NonModal);
+        m_indexProgress->setMinimumDuration(500);
+        m_indexProgress->setAutoClose(false);
+        m_indexProgress->setAutoReset(false);
+        connect(m_indexProgress, &QProgressDialog::canceled, this, &frmDataBase::stopIndexBuild);
+        m_indexProgress->setValue(0);
+    }
+    m_indexProgress->setValue(total > 0 ? int(std::min<qint64>(done, total) * 1000 / total) : 0);
+}
+
+void frmDataBase::stopIndexBuild()
+{
+    m_indexTimer.stop();
+    if (m_indexProgress)
+        m_indexProgress->deleteLater();
+    m_indexProgress = nullptr;
 }
 
 bool frmDataBase::ensureDatabase()
@@ -156,6 +199,7 @@ bool frmDataBase::ensureDatabase()
 
 frmDataBase::~frmDataBase()
 {
+    stopIndexBuild();
     writeBackTitle();
 }
 
@@ -206,9 +250,16 @@ void frmDataBase::writeBackTitle()
 void frmDataBase::showCurrent()
 {
     std::optional<LabelRecord> record;
-    guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
+    std::optional<std::pair<qint64, qint64>> place;
+    guarded([&](LabelDatabase& db) {
+        record = db.currentRecord();
+        if (record)
+            place = db.position();
+    });
     TextBoxText::set(Text1, record ? record->Title : QString());
     lblMatch->clear();
+    lblPosition->setText(place ? QStringLiteral("%1 / %2").arg(place->first).arg(place->second)
+                               : QString());
     Text1->document()->setModified(false);
 }
 
@@ -240,12 +291,19 @@ void frmDataBase::find(bool (LabelDatabase::*search)(const QString&, SearchField
         chkIndex->isChecked() ? SearchFields::TitleOrIndex : SearchFields::Title;
     writeBackTitle();
     bool found = false;
-    guarded([&](LabelDatabase& db) { found = (db.*search)(text, fields); });
-    // A search that finds nothing leaves the record and what it said about it.
-    const QString said = lblMatch->text();
+    bool after = false;
+    m_told = false;
+    guarded([&](LabelDatabase& db) {
+        after = search == &LabelDatabase::findNext && db.hasCurrent();
+        found = (db.*search)(text, fields);
+    });
+    // A search that finds nothing leaves the record where it was, and says so.
     showCurrent();
+    if (m_told)
+        return;
     if (!found)
-        lblMatch->setText(said);
+        lblMatch->setText(after ? QStringLiteral("「%1」はこれより後にありません。").arg(text)
+                                : QStringLiteral("「%1」は見つかりません。").arg(text));
     else if (fields == SearchFields::TitleOrIndex)
         showMatch(text);
 }
@@ -290,7 +348,9 @@ void frmDataBase::Command2_Click()
     // named for that.
     labelStep(QStringLiteral("空欄を既定の文字で埋める"), [this] {
         // The placeholders go into the label as well, so that what is stored
-        // and what is being edited stay the same.
+        // and what is being edited stay the same; when the record cannot be
+        // stored the label stays as it was.
+        const LabelDocument before = m_doc;
         if (m_doc.strTitle.isEmpty())
             m_doc.strTitle = QStringLiteral("No Title");
         if (m_doc.strIndex.isEmpty())
@@ -298,7 +358,13 @@ void frmDataBase::Command2_Click()
         if (m_doc.strRear.isEmpty())
             m_doc.strRear = QStringLiteral("No Rear Title");
         const LabelRecord record{m_doc.strTitle, m_doc.strIndex, m_doc.strRear};
-        guarded([&](LabelDatabase& db) { db.addNew(record); });
+        bool added = false;
+        guarded([&](LabelDatabase& db) {
+            db.addNew(record);
+            added = true;
+        });
+        if (!added)
+            m_doc = before;
     });
     showCurrent();
 }
@@ -342,6 +408,7 @@ void frmDataBase::closeEvent(QCloseEvent* event)
 
 void frmDataBase::done(int result)
 {
+    stopIndexBuild();
     writeBackTitle();
     QDialog::done(result);
 }

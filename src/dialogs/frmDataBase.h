@@ -4,6 +4,8 @@
 #include "document/database/LabelDatabase.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -11,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressDialog;
 class QPushButton;
 class QToolButton;
 
@@ -27,8 +30,9 @@ class frmDataBase : public QDialog
 public:
     // Opens the label database of the current directory (asking to create it
     // when it is missing). showSide redraws the main window after a load.
+    // options: how the database waits for another program's lock.
     frmDataBase(LabelDocument& doc, MessageBoxes& messages, std::function<void()> showSide,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, const DatabaseOptions& options = {});
     ~frmDataBase() override;
 
     // False when no database could be opened; every button then does nothing,
@@ -54,9 +58,15 @@ public:
     QPushButton* Command3;
     QPushButton* Command4;
     // Beside the specified controls: the search also looks in the track lists,
-    // and a record found says where the text was.
+    // a record found says where the text was (and a search that finds none
+    // says so), and the current record's place among them all ("3 / 120").
     QCheckBox* chkIndex;
     QLabel* lblMatch;
+    QLabel* lblPosition;
+
+    // Whether the search index of the file is still being built, a step at a
+    // time while the dialog is open (searches meanwhile read every record).
+    bool buildsIndex() const { return m_indexTimer.isActive(); }
 
 public slots:
     void Command5_Click(); // find the first match
@@ -83,13 +93,19 @@ private:
     void move(void (LabelDatabase::*step)());
     void find(bool (LabelDatabase::*search)(const QString&, SearchFields));
     void showMatch(const QString& text);
+    void startIndexBuild();
+    void indexStep();
+    void stopIndexBuild();
     void labelStep(const QString& name, const std::function<void()>& body);
 
     LabelDocument& m_doc;
     MessageBoxes& m_messages;
     std::function<void()> m_showSide;
     StepRunner m_runStep;
+    DatabaseOptions m_options;
     std::unique_ptr<LabelDatabase> m_db;
+    QTimer m_indexTimer;
+    QPointer<QProgressDialog> m_indexProgress;
     bool m_retry = false;
     bool m_told = false; // the command running has told a failure
 };

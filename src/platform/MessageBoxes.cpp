@@ -30,6 +30,8 @@ MsgAnswer QtMessageBoxes::show(const Message& message)
     QMessageBox box(owner());
     box.setWindowTitle(message.title.isEmpty() ? applicationTitle() : message.title);
     box.setText(message.text);
+    if (!message.detail.isEmpty())
+        box.setInformativeText(message.detail);
     switch (message.icon) {
     case MsgIcon::None:
         box.setIcon(QMessageBox::NoIcon);
@@ -96,6 +98,8 @@ MsgAnswer StderrMessageBoxes::show(const Message& message)
     QByteArray line = message.text.trimmed().toUtf8();
     if (!message.title.isEmpty())
         line = message.title.toUtf8() + ": " + line;
+    if (!message.detail.isEmpty())
+        line += '\n' + message.detail.trimmed().toUtf8();
     std::fprintf(stderr, "%s\n", line.constData());
     return message.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
 }

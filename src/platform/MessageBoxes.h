@@ -37,6 +37,7 @@ struct Message
     QString title; // empty: the application title is shown
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    QString detail; // the reason behind the text, shown beneath it; may be empty
 };
 
 // The application title that a message box given no title of its own shows.

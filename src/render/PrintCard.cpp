@@ -96,7 +96,13 @@ void PrintCard(const CardSide& card, const LabelDocument& doc, const RunState& s
 
     // The frame takes whatever ForeColor the surface holds; a style of 0 asks
     // for DrawStyle -1, which the surface refuses.
-    surface.setDrawStyle(doc.intBorderStyle - 1);
+    try {
+        surface.setDrawStyle(doc.intBorderStyle - 1);
+    } catch (const PrintError&) {
+        // Said in the label's own numbers, not the surface's.
+        throw PrintError(QStringLiteral("枠線の種類 %1 は使えません。枠線の種類は 1 から 7 です。")
+                             .arg(doc.intBorderStyle));
+    }
     for (const Segment& s : card.frame)
         surface.Line(s.x1, s.y1, s.x2, s.y2);
     surface.setDrawStyle(0);

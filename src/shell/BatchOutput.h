@@ -1,9 +1,18 @@
 #pragma once
 
+#include "platform/ReadableError.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace tavori {
+
+// The output of a batch mode could not be written; the message names it and says why.
+class BatchOutputError : public ReadableError
+{
+public:
+    using ReadableError::ReadableError;
+};
 
 // Writes the output of a batch mode to the path its command line names: "-" is
 // standard output; a pipe or a device is written directly (a pipe waits for its

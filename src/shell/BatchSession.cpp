@@ -3,6 +3,7 @@
 #include "shell/BatchModes.h"
 #include "shell/frmMain.h"
 
+#include <QFileInfo>
 #include <QLayout>
 #include <cstdio>
 
@@ -29,7 +30,11 @@ int BatchSession::open(const QString& argument, const QString& side)
         return ExitFailed;
     case StartUpResult::NoFile:
         if (!argument.isEmpty()) {
-            std::fprintf(stderr, "%s: names no label file\n", qPrintable(argument));
+            const QString said =
+                QFileInfo(argument).isDir()
+                    ? QStringLiteral("%1 はフォルダーです。ラベルファイルを指定してください。")
+                    : QStringLiteral("%1 にはラベルファイルの名前がありません。");
+            std::fprintf(stderr, "%s\n", said.arg(argument).toUtf8().constData());
             return ExitFailed;
         }
         break;

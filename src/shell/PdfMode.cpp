@@ -42,7 +42,7 @@ void writePdf(const QString& path, const RunState& state, QPageLayout::Orientati
     }
     const QString error = writeBatchOutput(path, bytes);
     if (!error.isEmpty())
-        throw PrintError(error);
+        throw BatchOutputError(error);
 }
 } // namespace
 
@@ -88,6 +88,10 @@ int runPdf(const BatchOptions& options)
             printCardPdf(session.doc(), state, *session.window().Picture1(), options.output);
     } catch (const PrintError& e) {
         std::fprintf(stderr, "プリンターのエラーです。\n%s\n", qPrintable(e.message()));
+        return ExitFailed;
+    } catch (const BatchOutputError& e) {
+        // The card was made; only the file could not be written.
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return ExitFailed;
     }
     return ExitDone;

@@ -57,6 +57,14 @@ void requireUsablePrinter(const QPrinter& printer)
             QStringLiteral("プリンター「%1」が使えません。").arg(printer.printerName()));
 }
 
+// The printer error message, with the reason the print failed beneath it.
+void showPrintFailure(MessageBoxes& messages, const ReadableError& error)
+{
+    Message message{QStringLiteral("プリンターのエラーです。")};
+    message.detail = error.message();
+    messages.show(message);
+}
+
 // Where the printer's drawing origin lies on the paper, in millimetres: the
 // top-left of its printable area unless it draws on the full page.
 QPointF paperOrigin(const QPrinter& printer)
@@ -133,10 +141,9 @@ void runLabelPrint(frmMain& w, bool withPicture,
         QPrinter& printer = w.printer();
         requireUsablePrinter(printer);
         print(state, printer);
-    } catch (const std::exception& e) {
-        qWarning().noquote() << QString::fromUtf8(e.what());
+    } catch (const ReadableError& e) {
         busy.restore();
-        w.messages().show(QStringLiteral("プリンターのエラーです。"));
+        showPrintFailure(w.messages(), e);
     }
 }
 
@@ -213,10 +220,9 @@ void cmdCalibrate(frmMain& w)
             CalibratedSurface surface(device, calibration);
             PrintTestPage(surface, paperOrigin(device),
                           QStringLiteral("プリンター: %1　%2").arg(name, calibration.summary()));
-        } catch (const std::exception& e) {
-            qWarning().noquote() << QString::fromUtf8(e.what());
+        } catch (const ReadableError& e) {
             busy.restore();
-            w.messages().show(QStringLiteral("プリンターのエラーです。"));
+            showPrintFailure(w.messages(), e);
         }
     };
     frmCalibrate dialog(w.messages(), name, testPrint, &w);
@@ -231,7 +237,8 @@ void cmdPrintSet(frmMain& w)
         dialog.setAction(CommonDialog::Printer);
     } catch (const Cancelled&) {
         // CancelError may still be on from another command; cancelling is silent here.
-    } catch (const std::exception&) {
+    } catch (const ReadableError& e) {
+        w.messages().show(e.message());
     }
 }
 

@@ -220,11 +220,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QStringList>("shown"); // title | match, 検索開始 then 次を検索
-        QTest::newRow("title only") << "memor" << false << QStringList{"Memories|", "Memories|"};
+        QTest::newRow("title only")
+            << "memor" << false
+            << QStringList{"Memories|", "Memories|「memor」はこれより後にありません。"};
         QTest::newRow("title and tracks")
             << "memor" << true
             << QStringList{"Summer|曲目で一致:\n2. MEMORIES", "Memories|タイトルで一致",
-                           "Memories|タイトルで一致"};
+                           "Memories|「memor」はこれより後にありません。"};
         QTest::newRow("2 characters")
             << "ri" << true
             << QStringList{"Summer|曲目で一致:\n2. MEMORIES", "Memories|タイトルで一致",
@@ -233,7 +235,14 @@ private slots:
             << "0%" << true << QStringList{"Winter|曲目で一致:\n1. 100% Right"};
         QTest::newRow("across track lines")
             << "Sun\r\n2." << true << QStringList{"Summer|曲目で一致"};
-        QTest::newRow("no match") << "zzz" << true << QStringList{"Summer|"};
+        QTest::newRow("no match") << "zzz" << true
+                                  << QStringList{"Summer|「zzz」は見つかりません。",
+                                                 "Summer|「zzz」はこれより後にありません。"};
+        // The line of an earlier match does not stay beside a record it is not about.
+        QTest::newRow("match, then none after it")
+            << "0%" << true
+            << QStringList{"Winter|曲目で一致:\n1. 100% Right",
+                           "Winter|「0%」はこれより後にありません。"};
     }
     void searchTrackLists()
     {

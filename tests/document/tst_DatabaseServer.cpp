@@ -31,12 +31,37 @@ private slots:
         QTest::newRow("other scheme") << "mysql://shop@db.example/labels"
                                       << ""
                                       << "";
-        QTest::newRow("no host") << "postgresql:///labels"
-                                 << ""
-                                 << "";
-        QTest::newRow("options") << "postgresql://shop@db.example/labels?sslmode=disable"
-                                 << ""
-                                 << "";
+        QTest::newRow("no host: the usual socket") << "postgresql:///labels"
+                                                   << "localhost/labels"
+                                                   << "";
+        QTest::newRow("socket folder as a keyword")
+            << "postgresql:///labels?host=/run/postgresql&user=shop"
+            << "/run/postgresql/labels"
+            << "shop";
+        QTest::newRow("socket folder in the host") << "postgresql://shop@%2Frun%2Fpostgresql/labels"
+                                                   << "/run/postgresql/labels"
+                                                   << "shop";
+        QTest::newRow("tls keywords")
+            << "postgresql://shop@db.example/labels?sslmode=verify-full&sslrootcert=/etc/ca.crt"
+            << "db.example/labels"
+            << "shop";
+        QTest::newRow("keyword form") << "host=db.example port=5433 dbname=labels user=shop"
+                                      << "db.example:5433/labels"
+                                      << "shop";
+        QTest::newRow("password in the query")
+            << "postgresql://shop@db.example/labels?password=secret"
+            << ""
+            << "";
+        QTest::newRow("password keyword") << "host=db.example dbname=labels password=secret"
+                                          << ""
+                                          << "";
+        QTest::newRow("unknown keyword") << "postgresql://shop@db.example/labels?secret=1"
+                                         << ""
+                                         << "";
+        QTest::newRow("semicolon in a value")
+            << "postgresql://shop@db.example/labels?application_name=a%3Bb"
+            << ""
+            << "";
         QTest::newRow("not a url") << "just words"
                                    << ""
                                    << "";
@@ -52,9 +77,11 @@ private slots:
         if (server) {
             QCOMPARE(server->caption(), caption);
             QCOMPARE(server->user, user);
+            QVERIFY(server->keyword(QStringLiteral("password")).isEmpty());
             QVERIFY(error.isEmpty());
         } else {
-            QVERIFY(error.contains(QStringLiteral("データベースサーバーの指定が正しくありません")));
+            QVERIFY2(error.contains(QStringLiteral("データベースサーバーの指定が正しくありません")),
+                     qPrintable(error));
             QVERIFY(!error.contains(QStringLiteral("secret")));
         }
     }

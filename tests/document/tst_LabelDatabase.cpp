@@ -330,7 +330,9 @@ private slots:
         QCOMPARE(everyMatch(db, QStringLiteral("more"), SearchFields::TitleOrIndex), QStringList{});
         QCOMPARE(db.count(), 1);
         // The index is checked by SQLite itself against its content table.
-        rawSql(kDb, {"INSERT INTO Label_Index_Search (Label_Index_Search) "
+        rawSql(kDb, {"INSERT INTO Label_Index_Find_Title (Label_Index_Find_Title) "
+                     "VALUES ('integrity-check')",
+                     "INSERT INTO Label_Index_Find_Tracks (Label_Index_Find_Tracks) "
                      "VALUES ('integrity-check')"});
     }
 
@@ -587,7 +589,10 @@ private slots:
     }
 
     // Two programs adding at the same moment: each connection waits for the
-    // other's write, and no record is lost.
+    // other's write, no record is lost and none is told as added that was not.
+    // (SQLite's wait is not fair: on a loaded machine one writer may keep the
+    // other out past its timeout, which is told as unavailable and tried again,
+    // as the user would.)
     void concurrentAddsLoseNothing()
     {
         LabelDatabase::createEmpty(kDb);
@@ -601,8 +606,17 @@ private slots:
                 ++ready;
                 while (ready.load() < 2)
                     QThread::yieldCurrentThread();
-                for (int i = 0; i < perWriter; ++i)
-                    db.addNew(titled(who + QString::number(i)));
+                for (int i = 0; i < perWriter; ++i) {
+                    for (int tries = 0;; ++tries) {
+                        try {
+                            db.addNew(titled(who + QString::number(i)));
+                            break;
+                        } catch (const LabelDatabaseUnavailable&) {
+                            if (tries == 20)
+                                throw;
+                        }
+                    }
+                }
             } catch (const LabelDatabaseError& e) {
                 qWarning("%s", qPrintable(e.message()));
                 ++failures;

@@ -98,7 +98,8 @@ private slots:
             test::runTavori({QStringLiteral("--png"), path(QStringLiteral("dir.png")),
                              m_dir.path() + QLatin1Char('/')});
         QCOMPARE(r.exitCode, int(ExitFailed));
-        QVERIFY(r.err.contains("names no label file"));
+        QVERIFY2(QString::fromUtf8(r.err).contains(QStringLiteral("はフォルダーです")),
+                 r.err.constData());
     }
 
     // Swapped names would put the picture over the label: an output that is

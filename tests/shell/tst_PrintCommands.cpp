@@ -81,6 +81,8 @@ private slots:
         QCOMPARE(m.title, QString());
         QCOMPARE(m.icon, MsgIcon::None);
         QCOMPARE(m.buttons, MsgButtons::Ok);
+        // The reason stands beneath the specified text.
+        QVERIFY2(m.detail.contains(QStringLiteral("プリンター")), qPrintable(m.detail));
         QCOMPARE(f.messages.busyWhileShown, QList<bool>{false});
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
@@ -161,6 +163,8 @@ private slots:
         cmdPrint(f.window, true);
         QCOMPARE(f.messages.shown.size(), 1);
         QCOMPARE(f.messages.shown.first().text, QStringLiteral("プリンターのエラーです。"));
+        QCOMPARE(f.messages.shown.first().detail,
+                 QStringLiteral("枠線の種類 0 は使えません。枠線の種類は 1 から 7 です。"));
         QCOMPARE(f.messages.busyWhileShown, QList<bool>{false});
         QVERIFY(!QFile::exists(out));
         QVERIFY(QFile::exists(f.dir.filePath(QStringLiteral("backup.cdb"))));

@@ -341,7 +341,10 @@ private slots:
         r = test::runTavori(
             {QStringLiteral("--pdf"), dir.filePath(QStringLiteral("no/dir/out.pdf")), label});
         QCOMPARE(r.exitCode, 1);
-        QVERIFY(!r.err.isEmpty());
+        // The card printed; the file is what failed, and the message says so.
+        const QString said = QString::fromUtf8(r.err);
+        QVERIFY2(said.contains(QStringLiteral("no/dir/out.pdf")), r.err.constData());
+        QVERIFY2(!said.contains(QStringLiteral("プリンター")), r.err.constData());
     }
 };
 

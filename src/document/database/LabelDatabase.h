@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/ReadableError.h"
+#include "document/database/LabelDatabaseError.h"
+#include "document/database/SearchText.h"
 
 #include <QString>
 #include <QVariantList>
@@ -9,36 +10,14 @@
 #include <memory>
 #include <optional>
 
-class QSqlError;
 class QSqlQuery;
 
 namespace tavori {
 
 class MessageBoxes;
 struct DatabaseServer;
-
-// The label database could not be opened, read or written; the message says
-// why in words a person can read.
-class LabelDatabaseError : public ReadableError
-{
-public:
-    using ReadableError::ReadableError;
-};
-
-// The database is there but cannot be used for the moment: another program
-// holds it locked, or its server cannot be reached. A later try may succeed.
-class LabelDatabaseUnavailable : public LabelDatabaseError
-{
-public:
-    using LabelDatabaseError::LabelDatabaseError;
-};
-
-// The server holds no label table (yet).
-class LabelTableMissing : public LabelDatabaseError
-{
-public:
-    using LabelDatabaseError::LabelDatabaseError;
-};
+class DatabaseEngine;
+struct SqlStatement;
 
 // The texts of one stored label. A field without a value reads as empty.
 struct LabelRecord
@@ -49,16 +28,22 @@ struct LabelRecord
     bool operator==(const LabelRecord&) const = default;
 };
 
-// Where a search looks: the title alone, or the title and the index.
-enum class SearchFields
-{
-    Title,
-    TitleOrIndex
-};
-
 // Told while the search index of a file is being built: records done so far
 // out of total.
 using IndexProgress = std::function<void(qint64 done, qint64 total)>;
+
+// How a label database is opened.
+struct DatabaseOptions
+{
+    // How long a statement waits for another program's lock before it gives up.
+    int busyTimeoutMs = 5000;
+    // Whether opening a file builds its whole search index before it returns
+    // (progress told). Otherwise the caller builds it with buildIndexStep()
+    // whenever it likes, and until it is complete the file is searched record
+    // by record.
+    bool indexWhileOpening = true;
+    IndexProgress progress;
+};
 
 // The label database: an SQLite file with the table "Label_Index" and its text
 // fields "Title", "Index" and "Rear", worked like a record set with one current
@@ -66,13 +51,16 @@ using IndexProgress = std::function<void(qint64 done, qint64 total)>;
 // instance has a connection of its own that waits for another program's write
 // instead of failing, and every change is written at once.
 //
-// Searches go through a trigram index of the title and the index
-// ("Label_Index_Search", kept in step by triggers), built when a file without
-// it is first opened. The file stays an ordinary SQLite file whose
-// "Label_Index" any tool can read.
+// Searches go through trigram indexes of the title and the index, kept in step
+// by triggers (see SqliteEngine), built when a file without them is opened. The
+// file stays an ordinary SQLite file whose "Label_Index" any tool can read.
 //
-// The same table can live on a PostgreSQL server instead (see DatabaseServer),
-// with "ID" as its key; every command and search behaves as with the file.
+// The same table can live on a PostgreSQL server instead (see DatabaseServer
+// and ServerEngine), with "ID" as its key; every command and search behaves as
+// with the file.
+//
+// A change is reported done only once its transaction has committed: a write
+// that fails throws, and the record set is as it was.
 class LabelDatabase
 {
 public:
@@ -82,10 +70,12 @@ public:
     // none (progress is told while that runs). Throws LabelDatabaseError when
     // the file is missing, cannot be opened, or holds no label table.
     explicit LabelDatabase(const QString& path, const IndexProgress& progress = {});
+    LabelDatabase(const QString& path, const DatabaseOptions& options);
     // Opens the label table on a PostgreSQL server, making it when it is
     // missing and createMissing says so (LabelTableMissing otherwise). A server
     // that cannot be reached throws LabelDatabaseUnavailable.
-    LabelDatabase(const DatabaseServer& server, bool createMissing);
+    LabelDatabase(const DatabaseServer& server, bool createMissing,
+                  const DatabaseOptions& options = {});
     ~LabelDatabase();
     LabelDatabase(const LabelDatabase&) = delete;
     LabelDatabase& operator=(const LabelDatabase&) = delete;
@@ -98,23 +88,23 @@ public:
     // whether to create an empty one there; every failure is told through
     // messages. Null when no database was opened; retryable then says whether
     // the database was only unavailable for the moment.
-    static std::unique_ptr<LabelDatabase> openInCurrentDirectory(MessageBoxes& messages,
-                                                                 const IndexProgress& progress = {},
-                                                                 bool* retryable = nullptr);
+    static std::unique_ptr<LabelDatabase>
+    openInCurrentDirectory(MessageBoxes& messages, const DatabaseOptions& options = {},
+                           bool* retryable = nullptr);
 
     // The database the user has chosen: the server named by TAVORI_DATABASE
     // or the program's settings (asking before making its label table), else
     // fileName() in the current directory as openInCurrentDirectory does.
     static std::unique_ptr<LabelDatabase> openChosen(MessageBoxes& messages,
-                                                     const IndexProgress& progress = {},
+                                                     const DatabaseOptions& options = {},
                                                      bool* retryable = nullptr);
     // How the dialog names the database openChosen opens.
     static QString chosenCaption();
 
     // The file's absolute path, or the server's host and database.
-    const QString& path() const { return m_path; }
-    bool onServer() const { return m_server != nullptr; }
-    const QString& connectionName() const { return m_connection; }
+    const QString& path() const;
+    bool onServer() const { return m_onServer; }
+    const QString& connectionName() const;
 
     // The record set. A move that finds no record leaves the current one, except
     // that moveFirst and moveLast on an empty table leave none current.
@@ -126,6 +116,10 @@ public:
     // The current record; none when there is no current record or another
     // program has deleted it.
     std::optional<LabelRecord> currentRecord() const;
+
+    // The place of the current record in key order and the number of records
+    // (3 of 120); none when there is no current record.
+    std::optional<std::pair<qint64, qint64>> position() const;
 
     // Stores a new record and makes it current.
     void addNew(const LabelRecord& record);
@@ -145,39 +139,37 @@ public:
 
     // Whether searches of three characters or more use the trigram index
     // (a file that cannot take one is searched record by record).
-    bool hasSearchIndex() const { return m_indexed; }
+    bool hasSearchIndex() const;
+    // Builds the search index one step further (a fraction of a second);
+    // each step is kept, so that a build cut short goes on from there on a
+    // later open. False once there is nothing more to do: the index is
+    // complete, or the database cannot take it.
+    bool buildIndexStep(qint64* done = nullptr, qint64* total = nullptr);
+    // How the engine would run the search (for tests and benchmarks).
+    QString explainSearch(const QString& text, SearchFields fields) const;
 
 private:
-    std::optional<qint64> singleRowid(const QString& sql, const QVariantList& values) const;
-    // From the current record to the one sql finds (its one value the current rowid);
+    std::optional<qint64> singleRowid(const SqlStatement& statement) const;
+    // From the current record to the one sql finds (its one value the current key);
     // with none current, to the first.
     void step(const QString& sql);
     // Makes rowid current when there is one; false when there is none.
     bool moveTo(std::optional<qint64> rowid);
-    [[noreturn]] void fail(const QString& what, const QSqlError& error) const;
-    // Runs one statement; a failure throws with what in front. On a server
-    // whose connection has gone, connects again, and runs a read once more.
-    QSqlQuery exec(const QString& sql, const QVariantList& values, const QString& what,
-                   bool read) const;
-    void reconnect() const;
-    void buildSearchIndex(const IndexProgress& progress);
+    // Runs one reading statement; a failure throws with what in front. On a
+    // server whose connection has gone, connects again and reads once more.
+    QSqlQuery read(const SqlStatement& statement, const QString& what) const;
+    // Runs one change in a transaction of its own and returns the first value
+    // it gives back; it has happened only when this returns.
+    std::optional<qint64> write(const SqlStatement& statement, const QString& what);
+    void reconnectIfLost() const;
+    void buildWholeIndex(const IndexProgress& progress);
     std::optional<qint64> search(const QString& text, SearchFields fields,
                                  std::optional<qint64> after) const;
 
-    QString m_path;
-    QString m_connection;
-    std::shared_ptr<const DatabaseServer> m_server; // none: the SQLite file
-    QString m_key = QStringLiteral("rowid");        // what orders and names records
+    std::unique_ptr<DatabaseEngine> m_engine;
+    bool m_onServer = false;
     std::optional<qint64> m_current;
-    bool m_indexed = false;
     mutable bool m_lost = false;
 };
-
-// The LIKE pattern, with "\" as its escape character, that matches every text
-// containing text: "%" and "_" in it match only themselves.
-QString containsPattern(const QString& text);
-
-// Whether field contains text under the search's rules (A-Z and a-z alike).
-bool containsText(const QString& field, const QString& text);
 
 } // namespace tavori
