@@ -1,8 +1,8 @@
 // Times `tavori --pdf` as a whole process for the cards people print, beside
 // the floor (floor_pdf: a bare Qt process writing a one-line PDF), all in one
 // run and taken in turns, so that a loaded machine slows every case alike.
-// Prints the median wall time, its ratio to the floor, the PDF's size and the
-// process's peak memory.
+// Prints the median wall time and CPU time (user and system), their ratios to
+// the floor's, the PDF's size and the process's peak memory.
 //
 // --png and --dump of the full front card are timed in the same turns.
 //
@@ -89,6 +89,7 @@ bool writePhoto(const QString& path)
 struct Run
 {
     double ms = -1;
+    double cpuMs = 0;
     long maxRssKb = 0;
 };
 
@@ -119,6 +120,10 @@ Run runOnce(const std::vector<QByteArray>& command)
     Run r;
     r.ms = double(end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) / 1e6;
     r.maxRssKb = usage.ru_maxrss;
+    const auto ms = [](const timeval& t) {
+        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    };
+    r.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return r;
 }
 
@@ -128,16 +133,18 @@ struct Case
     std::vector<QByteArray> command;
     QString output;
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     long maxRssKb = 0;
     qint64 bytes = 0;
     bool failed = false;
 
-    double median() const
+    static double medianOf(std::vector<double> v)
     {
-        std::vector<double> v = ms;
         std::sort(v.begin(), v.end());
         return v.empty() ? -1 : v[v.size() / 2];
     }
+    double median() const { return medianOf(ms); }
+    double cpuMedian() const { return medianOf(cpuMs); }
 };
 
 } // namespace
@@ -241,6 +248,7 @@ int main(int argc, char** argv)
                 continue;
             }
             c.ms.push_back(run.ms);
+            c.cpuMs.push_back(run.cpuMs);
             c.maxRssKb = std::max(c.maxRssKb, run.maxRssKb);
         }
     }
@@ -248,17 +256,20 @@ int main(int argc, char** argv)
         c.bytes = QFileInfo(c.output).size();
 
     const double floorMs = cases.front().median();
+    const double floorCpuMs = cases.front().cpuMedian();
     std::printf("tavori's batch modes as whole processes, offscreen; median of %d runs taken in "
                 "turns\n",
                 runs);
-    std::printf("%-46s %9s %8s %10s %9s\n", "", "median ms", "x floor", "out bytes", "peak MB");
+    std::printf("%-46s %9s %8s %9s %8s %10s %9s\n", "", "median ms", "x floor", "CPU ms", "x floor",
+                "out bytes", "peak MB");
     for (const Case& c : cases) {
         if (c.failed) {
             std::printf("%-46s   (a run failed)\n", qPrintable(c.title));
             continue;
         }
-        std::printf("%-46s %9.1f %8.2f %10lld %9.1f\n", qPrintable(c.title), c.median(),
-                    c.median() / floorMs, c.bytes, double(c.maxRssKb) / 1024.0);
+        std::printf("%-46s %9.1f %8.2f %9.1f %8.2f %10lld %9.1f\n", qPrintable(c.title), c.median(),
+                    c.median() / floorMs, c.cpuMedian(), c.cpuMedian() / floorCpuMs, c.bytes,
+                    double(c.maxRssKb) / 1024.0);
     }
     for (int p = 0; p < programs.size(); ++p) {
         const Case& zero = cases[zeroAndMany[size_t(p)].first];

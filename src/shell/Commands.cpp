@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "shell/LabelHistory.h"
+#include "shell/Session.h"
 #include "shell/frmMain.h"
 
 #include <algorithm>
@@ -97,12 +98,12 @@ const CommandRow kCommands[] = {
     {.command = Command::Print2,
      .caption = "&2/挿絵無し印刷",
      .objectName = "mnuPrint2",
-     .handler = [](frmMain& w) { cmdPrint(w, false); },
+     .handler = [](Session& s) { cmdPrint(s, false); },
      .button = {"Print", "Print", "挿絵無し印刷", 10}},
     {.command = Command::Print3,
      .caption = "&3/挿絵付印刷",
      .objectName = "mnuPrint3",
-     .handler = [](frmMain& w) { cmdPrint(w, true); },
+     .handler = [](Session& s) { cmdPrint(s, true); },
      .button = {"Print Pic", "PrintP", "挿絵付き印刷", 11}},
     {.command = Command::PrintSet,
      .caption = "&4/プリンタの設定",
@@ -125,7 +126,7 @@ const CommandRow kCommands[] = {
     {.command = Command::PrintSheet,
      .caption = "&6/両面を1枚に印刷",
      .objectName = "mnuPrintSheet",
-     .handler = [](frmMain& w) { cmdPrintSheet(w, true); }},
+     .handler = [](Session& s) { cmdPrintSheet(s, true); }},
     {.command = Command::Calibrate,
      .caption = "&7/印刷位置の調整",
      .objectName = "mnuCalibrate",
@@ -133,7 +134,7 @@ const CommandRow kCommands[] = {
     {.command = Command::Music,
      .caption = "&K/音楽ファイルから曲目を読み込む",
      .objectName = "mnuMusic",
-     .handler = [](frmMain& w) { cmdMusic(w); },
+     .handler = [](Session& s) { cmdMusic(s); },
      .step = "曲目の読込"},
 };
 
@@ -158,10 +159,19 @@ QString stepName(Command command)
     return step ? QString::fromUtf8(step) : QString();
 }
 
+void CommandHandler::operator()(Session& s) const
+{
+    if (m_session)
+        m_session(s);
+    else if (m_window && s.window())
+        m_window(*s.window());
+}
+
 void runCommand(frmMain& w, Command command)
 {
     const CommandRow& row = commandRow(command);
-    w.history().record(stepName(command), [&] { row.handler(w); });
+    Session& s = w.session();
+    s.history().record(stepName(command), [&] { row.handler(s); });
 }
 
 } // namespace tavori

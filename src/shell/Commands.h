@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <span>
+#include <type_traits>
 
 namespace tavori {
 
 class frmMain;
+class Session;
 struct TrackListChange;
 
 // Every command of the main window: a menu item, a toolbar button or a click on
@@ -42,47 +44,47 @@ enum class Command
 
 // The bodies, one family per file.
 // FileCommands.cpp
-void cmdNew(frmMain& w);
-void cmdSave(frmMain& w);
-void cmdLoad(frmMain& w);
-void cmdQuit(frmMain& w);
-void cmdAbout(frmMain& w);
+void cmdNew(Session& s);
+void cmdSave(Session& s);
+void cmdLoad(Session& s);
+void cmdQuit(Session& s);
+void cmdAbout(Session& s);
 // HelpCommand.cpp
-void cmdHelp(frmMain& w);
+void cmdHelp(Session& s);
 // CsvCommands.cpp
-void cmdSaveCSV(frmMain& w);
-void cmdLoadCSV(frmMain& w);
+void cmdSaveCSV(Session& s);
+void cmdLoadCSV(Session& s);
 // DatabaseCommand.cpp
-void cmdDatabase(frmMain& w);
+void cmdDatabase(Session& s);
 // TextStyleCommands.cpp
-void cmdHyoujun(frmMain& w);
-void cmdTitle(frmMain& w);
-void cmdIndex(frmMain& w);
+void cmdHyoujun(Session& s);
+void cmdTitle(Session& s);
+void cmdIndex(Session& s);
 // ElementCommands.cpp
-void cmdBack(frmMain& w);
-void cmdLayout(frmMain& w);
-void cmdPicture(frmMain& w);
+void cmdBack(Session& s);
+void cmdLayout(Session& s);
+void cmdPicture(Session& s);
 // PrintCommands.cpp
-void cmdPrint(frmMain& w, bool withPicture);
-void cmdPrintSet(frmMain& w);
-void cmdPrintPreview(frmMain& w);
-void cmdPrintSheet(frmMain& w, bool withPicture);
-void cmdCalibrate(frmMain& w);
+void cmdPrint(Session& s, bool withPicture);
+void cmdPrintSet(Session& s);
+void cmdPrintPreview(Session& s);
+void cmdPrintSheet(Session& s, bool withPicture);
+void cmdCalibrate(Session& s);
 
 // MusicCommand.cpp
 // Opens the track list dialog, reading sources first when there are some (a
 // drop onto the window).
-void cmdMusic(frmMain& w, const QStringList& sources = {});
+void cmdMusic(Session& s, const QStringList& sources = {});
 // Puts a confirmed track list into the label and shows it: every change the
 // track list dialog makes goes through here.
-void applyTrackList(frmMain& w, const TrackListChange& change);
+void applyTrackList(Session& s, const TrackListChange& change);
 // DropCommands.cpp
 // Whether a drop of these files would do anything, and doing it: a label file
 // reads as the read command does, a picture becomes the illustration as the
 // illustration command makes it, folders, audio files and cue sheets open the
 // track list dialog with them.
 bool acceptsDrop(const QStringList& paths);
-void dropFiles(frmMain& w, const QStringList& paths);
+void dropFiles(Session& s, const QStringList& paths);
 
 // The toolbar button of a command: its caption under the picture, the key
 // that toolbar dispatch compares, its tooltip and its picture's number in
@@ -95,6 +97,27 @@ struct ToolbarButton
     int picture = 0;
 };
 
+// What runs a command: a function of the session (the commands of the
+// program), or one of the main window.
+class CommandHandler
+{
+public:
+    template <class F>
+    requires std::is_invocable_v<F, Session&> || std::is_invocable_v<F, frmMain&>
+    CommandHandler(F f)
+    {
+        if constexpr (std::is_invocable_v<F, Session&>)
+            m_session = f;
+        else
+            m_window = f;
+    }
+    void operator()(Session& s) const;
+
+private:
+    void (*m_session)(Session&) = nullptr;
+    void (*m_window)(frmMain&) = nullptr;
+};
+
 // One row of the command table: the command, its menu item (caption and
 // objectName, which its action carries wherever it stands), what runs it, the
 // step of the label's history it leaves when it changes the label (nullptr:
@@ -104,7 +127,7 @@ struct CommandRow
     Command command;
     const char* caption;
     const char* objectName;
-    void (*handler)(frmMain&);
+    CommandHandler handler;
     const char* step = nullptr;
     ToolbarButton button = {};
 };

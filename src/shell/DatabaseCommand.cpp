@@ -2,6 +2,7 @@
 
 #include "dialogs/frmDataBase.h"
 #include "shell/LabelHistory.h"
+#include "shell/Session.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
 
@@ -9,18 +10,18 @@ namespace tavori {
 
 // The database dialog stays open beside the main window; opening it again
 // brings the same dialog forward with its current record.
-void cmdDatabase(frmMain& w)
+void cmdDatabase(Session& s)
 {
-    QPointer<QWidget>& open = w.databaseDialog();
+    QPointer<QWidget>& open = s.databaseDialog();
     if (open) {
         bringForward(*open);
         return;
     }
     auto* dialog = new frmDataBase(
-        w.doc(), w.messages(), [&w] { w.ShowSide(); }, &w);
+        s.doc(), s.messages(), [&s] { s.ShowSide(); }, s.window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setStepRunner([&w](const QString& name, const std::function<void()>& body) {
-        w.history().record(name, body);
+    dialog->setStepRunner([&s](const QString& name, const std::function<void()>& body) {
+        s.history().record(name, body);
     });
     if (!dialog->hasDatabase() && !dialog->waitsForDatabase()) {
         // What went wrong has been said; there is nothing to work on.
@@ -28,7 +29,7 @@ void cmdDatabase(frmMain& w)
         return;
     }
     open = dialog;
-    placeBeside(*dialog, w);
+    placeBeside(*dialog, *s.window());
     dialog->show();
 }
 

@@ -4,6 +4,7 @@
 #include "document/music/MusicSources.h"
 #include "render/PreviewPicture.h"
 #include "shell/LabelHistory.h"
+#include "shell/Session.h"
 #include "shell/frmFilesel.h"
 #include "shell/frmMain.h"
 
@@ -51,7 +52,7 @@ bool acceptsDrop(const QStringList& paths)
     return false;
 }
 
-void dropFiles(frmMain& w, const QStringList& paths)
+void dropFiles(Session& s, const QStringList& paths)
 {
     // A label file is a whole label: it goes before anything else dropped with it.
     for (const QString& p : paths) {
@@ -60,31 +61,31 @@ void dropFiles(frmMain& w, const QStringList& paths)
         const QFileInfo info(p);
         // The file the label now belongs to is part of the step, so that undo
         // gives the earlier name back with the earlier label.
-        w.history().record(stepName(Command::Load), [&] {
-            w.state().strFileMode = QStringLiteral("読込");
-            w.state().strPath = info.absolutePath() + QLatin1Char('/');
-            w.state().strFileName = info.fileName();
-            readLabelFileShowingFailure(w.doc(), w.state(), w.messages());
+        s.history().record(stepName(Command::Load), [&] {
+            s.state().strFileMode = QStringLiteral("読込");
+            s.state().strPath = info.absolutePath() + QLatin1Char('/');
+            s.state().strFileName = info.fileName();
+            readLabelFileShowingFailure(s.doc(), s.state(), s.messages());
         });
-        w.ShowSide();
+        s.ShowSide();
         return;
     }
     const QStringList sources = musicSources(paths);
     if (!sources.isEmpty()) {
-        cmdMusic(w, sources);
+        cmdMusic(s, sources);
         return;
     }
     for (const QString& p : paths) {
         if (!isPicture(p))
             continue;
         bool shown = false;
-        w.history().record(stepName(Command::Picture),
-                           [&] { shown = setIllustration(w.doc(), *w.Picture1(), p); });
+        s.history().record(stepName(Command::Picture),
+                           [&] { shown = setIllustration(s.doc(), *s.window()->Picture1(), p); });
         if (shown) {
             // The next illustration choice opens on it, as after choosing it there.
-            w.CMDialog1().FileName = p;
+            s.CMDialog1().FileName = p;
         } else {
-            w.messages().show(
+            s.messages().show(
                 QStringLiteral("%1 は画像として読み込めませんでした。挿絵は変わりません。")
                     .arg(QDir::toNativeSeparators(p)),
                 {}, MsgIcon::Exclamation);

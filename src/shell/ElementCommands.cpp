@@ -3,25 +3,26 @@
 #include "dialogs/IllustrationCommand.h"
 #include "dialogs/frmLayout.h"
 #include "dialogs/frmRear.h"
+#include "shell/Session.h"
 #include "shell/frmMain.h"
 
 namespace tavori {
 
-void cmdBack(frmMain& w)
+void cmdBack(Session& s)
 {
-    frmRear dlg(w.doc(), &w);
-    w.modal().runModal(dlg);
+    frmRear dlg(s.doc(), s.window());
+    s.modal().runModal(dlg);
 }
 
-void cmdLayout(frmMain& w)
+void cmdLayout(Session& s)
 {
-    frmLayout dlg(w.doc(), &w);
-    w.modal().runModal(dlg);
+    frmLayout dlg(s.doc(), s.window());
+    s.modal().runModal(dlg);
 }
 
-void cmdPicture(frmMain& w)
+void cmdPicture(Session& s)
 {
-    IllustrationCommand(w.CMDialog1(), w.doc(), *w.Picture1(), w.messages());
+    IllustrationCommand(s.CMDialog1(), s.doc(), *s.window()->Picture1(), s.messages());
 }
 
 } // namespace tavori

@@ -1,46 +1,47 @@
 #include "shell/Commands.h"
 
 #include "document/NewDocument.h"
+#include "shell/Session.h"
 #include "shell/frmAbout.h"
 #include "shell/frmFilesel.h"
 #include "shell/frmMain.h"
 
 namespace tavori {
 
-void cmdNew(frmMain& w)
+void cmdNew(Session& s)
 {
-    NewDocument(w.doc(), w.state());
-    w.ShowSide();
+    NewDocument(s.doc(), s.state());
+    s.ShowSide();
 }
 
 namespace {
-void openFileSelection(frmMain& w, const QString& mode)
+void openFileSelection(Session& s, const QString& mode)
 {
-    w.state().strFileMode = mode;
-    frmFilesel dlg(w.doc(), w.state(), w.messages(), nullptr, &w);
-    w.modal().runModal(dlg);
+    s.state().strFileMode = mode;
+    frmFilesel dlg(s.doc(), s.state(), s.messages(), nullptr, s.window());
+    s.modal().runModal(dlg);
 }
 } // namespace
 
-void cmdSave(frmMain& w)
+void cmdSave(Session& s)
 {
-    openFileSelection(w, QStringLiteral("保存"));
+    openFileSelection(s, QStringLiteral("保存"));
 }
 
-void cmdLoad(frmMain& w)
+void cmdLoad(Session& s)
 {
-    openFileSelection(w, QStringLiteral("読込"));
+    openFileSelection(s, QStringLiteral("読込"));
 }
 
-void cmdQuit(frmMain& w)
+void cmdQuit(Session& s)
 {
-    w.close();
+    s.window()->close();
 }
 
-void cmdAbout(frmMain& w)
+void cmdAbout(Session& s)
 {
-    frmAbout dlg(&w);
-    w.modal().runModal(dlg);
+    frmAbout dlg(s.window());
+    s.modal().runModal(dlg);
 }
 
 } // namespace tavori

@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "shell/HelpWindow.h"
+#include "shell/Session.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
 
@@ -8,13 +9,13 @@
 
 namespace tavori {
 
-void cmdHelp(frmMain& w)
+void cmdHelp(Session& s)
 {
     // One help window per main window, kept while the window lives.
-    auto* help = w.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* help = s.window()->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!help) {
-        help = new HelpWindow(&w);
-        placeBeside(*help, w);
+        help = new HelpWindow(s.window());
+        placeBeside(*help, *s.window());
     }
     // Over a dialog that the program waits for, the viewer must take input
     // too, so it stands over that dialog until it is closed; over the main

@@ -2,31 +2,32 @@
 
 #include "dialogs/frmMusic.h"
 #include "shell/LabelHistory.h"
+#include "shell/Session.h"
 #include "shell/frmMain.h"
 
 namespace tavori {
 
-void cmdMusic(frmMain& w, const QStringList& sources)
+void cmdMusic(Session& s, const QStringList& sources)
 {
-    frmMusic dlg(w.music(), &w);
+    frmMusic dlg(s.music(), s.window());
     if (!sources.isEmpty())
         dlg.readSources(sources);
-    if (w.modal().runModal(dlg) == QDialog::Accepted)
-        applyTrackList(w, dlg.change());
+    if (s.modal().runModal(dlg) == QDialog::Accepted)
+        applyTrackList(s, dlg.change());
 }
 
-void applyTrackList(frmMain& w, const TrackListChange& change)
+void applyTrackList(Session& s, const TrackListChange& change)
 {
     // One step of the history, also when a drop rather than the menu asked.
-    w.history().record(stepName(Command::Music), [&] {
-        LabelDocument& doc = w.doc();
+    s.history().record(stepName(Command::Music), [&] {
+        LabelDocument& doc = s.doc();
         doc.strIndex = change.index;
         if (change.title)
             doc.strTitle = *change.title;
         if (change.rear)
             doc.strRear = *change.rear;
     });
-    w.ShowSide();
+    s.ShowSide();
 }
 
 } // namespace tavori

@@ -10,6 +10,7 @@
 #include "render/PrintSheet.h"
 #include "render/PrintTestPage.h"
 #include "render/PrinterCalibration.h"
+#include "shell/Session.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -100,34 +101,34 @@ public:
 };
 
 // The shown side's own print.
-void printShownSide(frmMain& w, const RunState& state, PrintSurface& surface)
+void printShownSide(Session& s, const RunState& state, PrintSurface& surface)
 {
     if (state.strSide == QLatin1String("A"))
-        PrintFront(w.doc(), state, surface, *w.Picture1());
+        PrintFront(s.doc(), state, surface, *s.window()->Picture1());
     else if (state.strSide == QLatin1String("B"))
-        PrintRear(w.doc(), state, surface, *w.Picture1());
+        PrintRear(s.doc(), state, surface, *s.window()->Picture1());
 }
 
-void printSheetOn(frmMain& w, const RunState& state, QPrinter& printer)
+void printSheetOn(Session& s, const RunState& state, QPrinter& printer)
 {
     SheetPaper paper(printer);
     CalibratedSurface surface(printer);
-    PrintSheet(w.doc(), state, surface, *w.Picture1(), paperOrigin(printer), state.strFileName,
-               QDate::currentDate());
+    PrintSheet(s.doc(), state, surface, *s.window()->Picture1(), paperOrigin(printer),
+               state.strFileName, QDate::currentDate());
 }
 
 // The steps of every print of the label: the busy pointer, the spare copy,
 // the choice of illustration, the printer's checks and the printer error
 // message when the page cannot be printed.
-void runLabelPrint(frmMain& w, bool withPicture,
+void runLabelPrint(Session& s, bool withPicture,
                    const std::function<void(const RunState&, QPrinter&)>& print)
 {
-    RunState& state = w.state();
+    RunState& state = s.state();
     const QString path = state.strPath;
     const QString fileName = state.strFileName;
     BusyCursor busy;
 
-    const QString backupError = w.writeBackupLabelFile();
+    const QString backupError = s.writeBackupLabelFile();
     if (!backupError.isEmpty()) {
         // The backup is a spare copy of a label that is still open; the card
         // the user asked for prints all the same.
@@ -138,12 +139,12 @@ void runLabelPrint(frmMain& w, bool withPicture,
     state.intWithPicture = withPicture ? -1 : 0;
 
     try {
-        QPrinter& printer = w.printer();
+        QPrinter& printer = s.printer();
         requireUsablePrinter(printer);
         print(state, printer);
     } catch (const ReadableError& e) {
         busy.restore();
-        showPrintFailure(w.messages(), e);
+        showPrintFailure(s.messages(), e);
     }
 }
 
@@ -153,92 +154,92 @@ QString sideName(const RunState& state)
 }
 } // namespace
 
-void cmdPrint(frmMain& w, bool withPicture)
+void cmdPrint(Session& s, bool withPicture)
 {
-    runLabelPrint(w, withPicture, [&w](const RunState& state, QPrinter& printer) {
+    runLabelPrint(s, withPicture, [&s](const RunState& state, QPrinter& printer) {
         CalibratedSurface surface(printer);
-        printShownSide(w, state, surface);
+        printShownSide(s, state, surface);
     });
 }
 
-void cmdPrintSheet(frmMain& w, bool withPicture)
+void cmdPrintSheet(Session& s, bool withPicture)
 {
-    runLabelPrint(w, withPicture, [&w](const RunState& state, QPrinter& printer) {
-        printSheetOn(w, state, printer);
+    runLabelPrint(s, withPicture, [&s](const RunState& state, QPrinter& printer) {
+        printSheetOn(s, state, printer);
     });
 }
 
-void cmdPrintPreview(frmMain& w)
+void cmdPrintPreview(Session& s)
 {
-    QPrinter& printer = w.printer();
+    QPrinter& printer = s.printer();
     const QString name = printer.outputFormat() == QPrinter::PdfFormat
                              ? QStringLiteral("PDF ファイル")
                              : printer.printerName();
     const QString where = QStringLiteral("%1 - %2").arg(
         name.isEmpty() ? QStringLiteral("プリンターなし") : name, calibrationOf(printer).summary());
-    const QString side = sideName(w.state());
+    const QString side = sideName(s.state());
     const frmPreview::Title title = [where, side](bool sheet) {
         return QStringLiteral("印刷プレビュー（%1）- %2")
             .arg(sheet ? QStringLiteral("両面を1枚に") : side, where);
     };
     // Drawing for the preview touches neither the label nor the run state: it
     // draws again whenever the view changes.
-    const frmPreview::Draw draw = [&w](QPrinter& device, bool withPicture, bool sheet) {
-        RunState state = w.state();
+    const frmPreview::Draw draw = [&s](QPrinter& device, bool withPicture, bool sheet) {
+        RunState state = s.state();
         state.intWithPicture = withPicture ? -1 : 0;
         if (sheet) {
-            printSheetOn(w, state, device);
+            printSheetOn(s, state, device);
             return;
         }
         CalibratedSurface surface(device);
-        printShownSide(w, state, surface);
+        printShownSide(s, state, surface);
     };
-    frmPreview dialog(printer, title, w.state().intWithPicture == -1, draw, &w);
-    if (w.modal().runModal(dialog) != QDialog::Accepted)
+    frmPreview dialog(printer, title, s.state().intWithPicture == -1, draw, s.window());
+    if (s.modal().runModal(dialog) != QDialog::Accepted)
         return;
     if (dialog.chkSheet->isChecked())
-        cmdPrintSheet(w, dialog.chkPicture->isChecked());
+        cmdPrintSheet(s, dialog.chkPicture->isChecked());
     else
-        cmdPrint(w, dialog.chkPicture->isChecked());
+        cmdPrint(s, dialog.chkPicture->isChecked());
 }
 
-void cmdCalibrate(frmMain& w)
+void cmdCalibrate(Session& s)
 {
-    QPrinter& printer = w.printer();
+    QPrinter& printer = s.printer();
     const QString name = printer.printerName();
     // Calibration belongs to a printer; a PDF file is never shifted.
     if (printer.outputFormat() != QPrinter::NativeFormat || name.isEmpty()) {
-        w.messages().show(QStringLiteral("調整するプリンターがありません。"
+        s.messages().show(QStringLiteral("調整するプリンターがありません。"
                                          "「プリンタの設定」でプリンターを選んでください。"));
         return;
     }
-    const auto testPrint = [&w, name](const PrinterCalibration& calibration) {
+    const auto testPrint = [&s, name](const PrinterCalibration& calibration) {
         BusyCursor busy;
         try {
-            QPrinter& device = w.printer();
+            QPrinter& device = s.printer();
             requireUsablePrinter(device);
             CalibratedSurface surface(device, calibration);
             PrintTestPage(surface, paperOrigin(device),
                           QStringLiteral("プリンター: %1　%2").arg(name, calibration.summary()));
         } catch (const ReadableError& e) {
             busy.restore();
-            showPrintFailure(w.messages(), e);
+            showPrintFailure(s.messages(), e);
         }
     };
-    frmCalibrate dialog(w.messages(), name, testPrint, &w);
-    w.modal().runModal(dialog);
+    frmCalibrate dialog(s.messages(), name, testPrint, s.window());
+    s.modal().runModal(dialog);
 }
 
-void cmdPrintSet(frmMain& w)
+void cmdPrintSet(Session& s)
 {
-    CommonDialog& dialog = w.CMDialog1();
-    dialog.PrinterObject = &w.printer();
+    CommonDialog& dialog = s.CMDialog1();
+    dialog.PrinterObject = &s.printer();
     try {
         dialog.setAction(CommonDialog::Printer);
     } catch (const Cancelled&) {
         // CancelError may still be on from another command; cancelling is silent here.
     } catch (const ReadableError& e) {
-        w.messages().show(e.message());
+        s.messages().show(e.message());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/frmHyoujun.h"
 #include "dialogs/frmSong.h"
 #include "dialogs/frmTitle.h"
+#include "shell/Session.h"
 #include "shell/frmFilesel.h"
 #include "shell/frmMain.h"
 
@@ -10,28 +11,28 @@
 
 namespace tavori {
 
-void cmdHyoujun(frmMain& w)
+void cmdHyoujun(Session& s)
 {
-    frmHyoujun dlg(w.doc(), w.messages(), w.choosers(), &w);
-    w.modal().runModal(dlg);
+    frmHyoujun dlg(s.doc(), s.messages(), s.choosers(), s.window());
+    s.modal().runModal(dlg);
 }
 
-void cmdTitle(frmMain& w)
+void cmdTitle(Session& s)
 {
-    frmTitle dlg(w.doc(), w.messages(), w.choosers(), &w);
-    w.modal().runModal(dlg);
+    frmTitle dlg(s.doc(), s.messages(), s.choosers(), s.window());
+    s.modal().runModal(dlg);
 }
 
-void cmdIndex(frmMain& w)
+void cmdIndex(Session& s)
 {
     // DirChk and FileChk open the file selection dialog over the index dialog;
     // it appends its listing to the index box only.
-    const auto openFileSelection = [&w](QPlainTextEdit& target) {
-        frmFilesel files(w.doc(), w.state(), w.messages(), &target, target.window());
-        w.modal().runModal(files);
+    const auto openFileSelection = [&s](QPlainTextEdit& target) {
+        frmFilesel files(s.doc(), s.state(), s.messages(), &target, target.window());
+        s.modal().runModal(files);
     };
-    frmSong dlg(w.doc(), w.state(), w.messages(), w.choosers(), openFileSelection, &w);
-    w.modal().runModal(dlg);
+    frmSong dlg(s.doc(), s.state(), s.messages(), s.choosers(), openFileSelection, s.window());
+    s.modal().runModal(dlg);
 }
 
 } // namespace tavori

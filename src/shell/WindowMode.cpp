@@ -13,7 +13,8 @@ int runWindow(const QString& argument)
     QtMessageBoxes messages;
     ExecModalRunner modal;
     QtCommonDialogBackend choosers;
-    frmMain window(doc, state, messages, modal, choosers);
+    Session session(doc, state, messages, modal, choosers);
+    frmMain window(session);
     choosers.setParent(&window);
     messages.setParent(&window);
     // Other windows of the program (help, database) end with it.

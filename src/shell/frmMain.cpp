@@ -34,12 +34,23 @@ namespace {
 const QString kCaption = QStringLiteral("ﾍﾟﾙﾄﾞﾗ TAVORI Ver2.2");
 } // namespace
 
+frmMain::frmMain(Session& session, QWidget* parent, Build build)
+    : frmMain(nullptr, &session, parent, build)
+{
+}
+
 frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
                  CommonDialogBackend& choosers, QWidget* parent, Build build)
-    : QMainWindow(parent), m_doc(doc), m_state(state), m_messages(messages), m_modal(modal),
-      m_choosers(choosers), m_cmDialog(choosers), m_runCommand(runCommand),
-      m_music(MusicSession::onDesktop())
+    : frmMain(std::make_unique<Session>(doc, state, messages, modal, choosers), nullptr, parent,
+              build)
 {
+}
+
+frmMain::frmMain(std::unique_ptr<Session> own, Session* session, QWidget* parent, Build build)
+    : QMainWindow(parent), m_ownSession(std::move(own)),
+      m_session(session ? *session : *m_ownSession), m_runCommand(runCommand)
+{
+    m_session.setWindow(this);
     // The preview needs the substitutes of the Windows font names that labels
     // carry; installing them again is harmless.
     FontCatalog::installSubstitutions();
@@ -51,8 +62,6 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
     m_elements = PreviewElements::create(m_client);
-    m_history = new LabelHistory(
-        m_doc, m_state, [this] { ShowSide(); }, this);
 
     const auto bind = [this](PreviewElement* element, Command command) {
         connect(element, &PreviewElement::clicked, this,
@@ -87,36 +96,33 @@ frmMain::frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, Mo
     });
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    if (m_session.window() == this)
+        m_session.setWindow(nullptr);
+}
 
 QWidget* frmMain::client() const
 {
     return m_client;
 }
 
-QPrinter& frmMain::printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
-}
-
 StartUpResult frmMain::startUp(const QString& argument)
 {
     // The help file needs no setting: the help window carries its own pages.
-    m_state.strCrLf = QStringLiteral("\r\n");
-    NewDocument(m_doc, m_state);
+    state().strCrLf = QStringLiteral("\r\n");
+    NewDocument(doc(), state());
 
     StartUpResult result;
     if (argument.isEmpty()) {
-        m_state.strPath.clear();
+        state().strPath.clear();
         return result;
     }
-    takeArgument(argument, m_state);
-    if (m_state.strFileName.isEmpty())
+    takeArgument(argument, state());
+    if (state().strFileName.isEmpty())
         return result;
     try {
-        result.kind = LoadLabelFile(m_doc, m_state, m_messages) == LoadOutcome::UnknownVersion
+        result.kind = LoadLabelFile(doc(), state(), messages()) == LoadOutcome::UnknownVersion
                           ? StartUpResult::UnknownVersion
                           : StartUpResult::Read;
     } catch (const LabelFileError& e) {
@@ -132,41 +138,26 @@ void frmMain::ShowSide()
     if (m_drawing)
         return;
     m_drawing = true;
-    if (m_state.strSide == QLatin1String("A")) {
+    if (state().strSide == QLatin1String("A")) {
         setWindowTitle(kCaption + QStringLiteral(" (表面)"));
-        DrawFront(m_elements, m_doc, m_messages);
+        DrawFront(m_elements, doc(), messages());
     } else {
         setWindowTitle(kCaption + QStringLiteral(" (裏面)"));
-        DrawRear(m_elements, m_doc, m_messages);
+        DrawRear(m_elements, doc(), messages());
     }
     m_drawing = false;
 }
 
 void frmMain::showFront()
 {
-    m_state.strSide = QStringLiteral("A");
+    state().strSide = QStringLiteral("A");
     ShowSide();
 }
 
 void frmMain::showRear()
 {
-    m_state.strSide = QStringLiteral("B");
+    state().strSide = QStringLiteral("B");
     ShowSide();
-}
-
-QString frmMain::writeBackupLabelFile()
-{
-    const QString fileName = m_state.strFileName;
-    m_state.strFileMode = QStringLiteral("保存");
-    m_state.strFileName = QStringLiteral("backup.cdb");
-    QString error;
-    try {
-        SaveLabelFile(m_doc, m_state);
-    } catch (const LabelFileError& e) {
-        error = e.message();
-    }
-    m_state.strFileName = fileName;
-    return error;
 }
 
 void frmMain::showEvent(QShowEvent* event)
@@ -229,7 +220,7 @@ void frmMain::dropEvent(QDropEvent* event)
     // The program that dragged waits for the drop to end; a dialog it opens
     // must not keep it waiting.
     QMetaObject::invokeMethod(
-        this, [this, paths] { dropFiles(*this, paths); }, Qt::QueuedConnection);
+        this, [this, paths] { dropFiles(m_session, paths); }, Qt::QueuedConnection);
 }
 
 bool frmMain::endWithoutQuestion()
@@ -243,12 +234,12 @@ bool frmMain::endWithoutQuestion()
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n",
                      QStringLiteral("バックアップファイル %1 を書き込めませんでした。%2")
-                         .arg(m_state.strPath + QStringLiteral("backup.cdb"), error)
+                         .arg(state().strPath + QStringLiteral("backup.cdb"), error)
                          .toUtf8()
                          .constData());
     }
-    if (m_databaseDialog)
-        m_databaseDialog->close();
+    if (databaseDialog())
+        databaseDialog()->close();
     // A dialog or a message box that is open (one of start-up, say) closes
     // too: nobody will answer it, and its run must not outlast the program.
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -267,7 +258,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     bool leave =
-        m_messages.show(QStringLiteral("本当に終了しますか？"), QStringLiteral("Tavo終了確認"),
+        messages().show(QStringLiteral("本当に終了しますか？"), QStringLiteral("Tavo終了確認"),
                         MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Ok;
 
     // The backup is written whatever the answer; when it cannot be, the user
@@ -276,26 +267,26 @@ void frmMain::closeEvent(QCloseEvent* event)
     // is named with its folder in full: an empty strPath is the working
     // directory, which a program started from the desktop menu shows nowhere.
     const QString backup = QDir::toNativeSeparators(
-        QDir(m_state.strPath).absoluteFilePath(QStringLiteral("backup.cdb")));
+        QDir(state().strPath).absoluteFilePath(QStringLiteral("backup.cdb")));
     const QString error = writeBackupLabelFile();
     if (!error.isEmpty()) {
         const QString said = QStringLiteral("バックアップファイル %1 を書き込めませんでした。\n%2")
                                  .arg(backup, error);
         if (leave) {
-            leave = m_messages.show(said + QStringLiteral("\n\nラベルはどこにも保存されていません。"
+            leave = messages().show(said + QStringLiteral("\n\nラベルはどこにも保存されていません。"
                                                           "このまま終了しますか？"),
                                     QString(), MsgIcon::Exclamation,
                                     MsgButtons::YesNo) == MsgAnswer::Yes;
         } else {
-            m_messages.show(said, QString(), MsgIcon::Exclamation, MsgButtons::Ok);
+            messages().show(said, QString(), MsgIcon::Exclamation, MsgButtons::Ok);
         }
     }
 
     // The database dialog that closes hands the activation back; a program
     // that ends draws nothing more.
     m_leaving = leave;
-    if (m_databaseDialog)
-        m_databaseDialog->close();
+    if (databaseDialog())
+        databaseDialog()->close();
 
     if (!leave) {
         event->ignore();

@@ -9,6 +9,7 @@
 #include "platform/ModalRunner.h"
 #include "render/PreviewElements.h"
 #include "shell/Commands.h"
+#include "shell/Session.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -53,22 +54,26 @@ public:
         CardOnly,
     };
 
+    // The window of a session that lives apart from it (and longer).
+    explicit frmMain(Session& session, QWidget* parent = nullptr, Build build = Build::Whole);
+    // The window with a session of its own over these.
     frmMain(LabelDocument& doc, RunState& state, MessageBoxes& messages, ModalRunner& modal,
             CommonDialogBackend& choosers, QWidget* parent = nullptr, Build build = Build::Whole);
     ~frmMain() override;
 
-    LabelDocument& doc() { return m_doc; }
-    RunState& state() { return m_state; }
-    MessageBoxes& messages() { return m_messages; }
-    ModalRunner& modal() { return m_modal; }
-    // The chooser backend that every common dialog object of the program uses,
-    // this window's CMDialog1 and each text style dialog's own.
-    CommonDialogBackend& choosers() { return m_choosers; }
-    // The common dialog object of this window, shared by the CSV commands, the
-    // illustration command and printer set-up.
-    CommonDialog& CMDialog1() { return m_cmDialog; }
-    // The printer that printer set-up configures and every print of the run uses.
-    QPrinter& printer();
+    // What the commands work on; the window only shows it.
+    Session& session() { return m_session; }
+    // The session's parts, as the window's own code reaches them.
+    LabelDocument& doc() { return m_session.doc(); }
+    RunState& state() { return m_session.state(); }
+    MessageBoxes& messages() { return m_session.messages(); }
+    ModalRunner& modal() { return m_session.modal(); }
+    CommonDialogBackend& choosers() { return m_session.choosers(); }
+    CommonDialog& CMDialog1() { return m_session.CMDialog1(); }
+    QPrinter& printer() { return m_session.printer(); }
+    LabelHistory& history() { return m_session.history(); }
+    MusicSession& music() { return m_session.music(); }
+    QPointer<QWidget>& databaseDialog() { return m_session.databaseDialog(); }
 
     // The client area, measured in millimetres, where the preview elements lie.
     QWidget* client() const;
@@ -85,9 +90,8 @@ public:
     void showFront();
     void showRear();
 
-    // Writes "backup.cdb" into strPath (strFileMode becomes "保存", strFileName
-    // is given back its value). Returns the reason when it could not be written.
-    QString writeBackupLabelFile();
+    // The session's backup label file (Session::writeBackupLabelFile).
+    QString writeBackupLabelFile() { return m_session.writeBackupLabelFile(); }
 
     // Ends the program without the question, as when the desktop session ends
     // or the program is told to stop: the backup is written as leaving writes
@@ -99,15 +103,6 @@ public:
     // What a click on a preview element runs; tests put a recorder here.
     using CommandRunner = std::function<void(frmMain&, Command)>;
     void setCommandRunner(CommandRunner runner) { m_runCommand = std::move(runner); }
-
-    // Undo and redo of the label over the whole run.
-    LabelHistory& history() { return *m_history; }
-
-    // The track list dialog's choices and choosers, kept for the run.
-    MusicSession& music() { return m_music; }
-
-    // The modeless database dialog while it is open; leaving closes it.
-    QPointer<QWidget>& databaseDialog() { return m_databaseDialog; }
 
 signals:
     // Leaving was confirmed: the program ends.
@@ -121,25 +116,19 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    LabelDocument& m_doc;
-    RunState& m_state;
-    MessageBoxes& m_messages;
-    ModalRunner& m_modal;
-    CommonDialogBackend& m_choosers;
-    CommonDialog m_cmDialog;
-    std::unique_ptr<QPrinter> m_printer;
+    frmMain(std::unique_ptr<Session> own, Session* session, QWidget* parent, Build build);
+
+    std::unique_ptr<Session> m_ownSession;
+    Session& m_session;
     ClientArea* m_client = nullptr;
     PreviewElements m_elements;
     ActivationWatch* m_activation = nullptr;
-    LabelHistory* m_history = nullptr;
     CommandRunner m_runCommand;
     bool m_drawing = false;
     bool m_shown = false;
     bool m_leaving = false;
     bool m_ended = false;
     bool m_endBackupWritten = false;
-    QPointer<QWidget> m_databaseDialog;
-    MusicSession m_music;
 };
 
 } // namespace tavori

@@ -58,7 +58,7 @@ private slots:
         f.state.strFileName = QStringLiteral("disc.cdb");
         f.doc.strTitle = QStringLiteral("T");
         f.choosers.responses.enqueue(Choosers::cancel());
-        save ? cmdSaveCSV(f.window) : cmdLoadCSV(f.window);
+        save ? cmdSaveCSV(f.window.session()) : cmdLoadCSV(f.window.session());
         QCOMPARE(f.choosers.calls.size(), 1);
         const Choosers::Call& c = f.choosers.calls.first();
         QCOMPARE(c.action, action);
@@ -82,7 +82,7 @@ private slots:
         f.doc.strTitle = QStringLiteral("A\r\nB");
         f.doc.strIndex = QStringLiteral("1\r\n2");
         f.choosers.responses.enqueue(Choosers::chooseFile(QStringLiteral("x.CSV")));
-        cmdSaveCSV(f.window);
+        cmdSaveCSV(f.window.session());
         QCOMPARE(test::readAll(QStringLiteral("x.CSV")),
                  QByteArray("\"A\",\"B\",\"---\"\r\n\"1\",\"2\",\"---\"\r\n"));
         QVERIFY(f.redrawn());
@@ -92,7 +92,7 @@ private slots:
         Fixture g;
         g.doc.strRear = QStringLiteral("spine");
         g.choosers.responses.enqueue(Choosers::chooseFile(QStringLiteral("x.CSV")));
-        cmdLoadCSV(g.window);
+        cmdLoadCSV(g.window.session());
         QCOMPARE(g.doc.strTitle, f.doc.strTitle);
         QCOMPARE(g.doc.strIndex, f.doc.strIndex);
         QCOMPARE(g.doc.strRear, QStringLiteral("spine"));
@@ -139,7 +139,7 @@ private slots:
         if (folderThere)
             QVERIFY(test::writeAll(file, earlier));
         f.choosers.responses.enqueue(Choosers::chooseFile(file));
-        cmdSaveCSV(f.window);
+        cmdSaveCSV(f.window.session());
         QCOMPARE(f.choosers.calls.size(), 1);
         QCOMPARE(f.messages.shown.size(), 1);
         const Message& m = f.messages.shown.first();
@@ -177,7 +177,7 @@ private slots:
         const LabelDocument before = f.doc;
         QVERIFY(test::writeAll(QStringLiteral("in.csv"), bytes));
         f.choosers.responses.enqueue(Choosers::chooseFile(QStringLiteral("in.csv")));
-        cmdLoadCSV(f.window);
+        cmdLoadCSV(f.window.session());
         QCOMPARE(f.doc, before);
         QCOMPARE(f.messages.shown.size(), 1);
         const Message& m = f.messages.shown.first();
@@ -191,7 +191,7 @@ private slots:
     {
         Fixture f;
         f.state.strFileName = QStringLiteral("ab");
-        cmdSaveCSV(f.window); // no response queued: cancelled
+        cmdSaveCSV(f.window.session()); // no response queued: cancelled
         QCOMPARE(f.choosers.calls.value(0).FileName, QStringLiteral("ab.csv"));
     }
 };

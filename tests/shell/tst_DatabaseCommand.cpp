@@ -57,7 +57,7 @@ private slots:
 
         first->findChild<QLineEdit*>("Text2")->setText(QStringLiteral("B"));
         first->findChild<QPushButton*>("Command5")->click();
-        cmdDatabase(f.window);
+        cmdDatabase(f.window.session());
         QCOMPARE(f.window.databaseDialog(), first);
         QCOMPARE(first->findChild<QLineEdit*>("Text2")->text(), QStringLiteral("B"));
         QCOMPARE(first->findChild<QPlainTextEdit*>("Text1")->toPlainText(), QStringLiteral("B"));
@@ -73,7 +73,7 @@ private slots:
         QVERIFY(!first);
         QVERIFY(!f.window.databaseDialog());
         // Opened afresh after closing: the first record again.
-        cmdDatabase(f.window);
+        cmdDatabase(f.window.session());
         QVERIFY(f.window.databaseDialog());
         QCOMPARE(f.window.databaseDialog()->findChild<QPlainTextEdit*>("Text1")->toPlainText(),
                  QStringLiteral("A"));
@@ -96,7 +96,7 @@ private slots:
     {
         Fixture f;
         f.messages.answers.enqueue(MsgAnswer::Cancel);
-        cmdDatabase(f.window);
+        cmdDatabase(f.window.session());
         QCOMPARE(f.messages.shown.size(), 1);
         QVERIFY(!f.window.databaseDialog());
         QVERIFY(!QFileInfo::exists(LabelDatabase::fileName()));
@@ -116,7 +116,7 @@ private slots:
             holder.setDatabaseName(LabelDatabase::fileName());
             QVERIFY(holder.open());
             QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
-            cmdDatabase(f.window);
+            cmdDatabase(f.window.session());
             QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
             holder.close();
         }

@@ -280,7 +280,7 @@ void tst_LabelHistory::undoGivesBackTheFileName()
         });
         runCommand(x.window, Command::Load);
     } else if (how == QLatin1String("dropped")) {
-        dropFiles(x.window, {m_dir->filePath("showcase.cdb")});
+        dropFiles(x.window.session(), {m_dir->filePath("showcase.cdb")});
     } else {
         runCommand(x.window, Command::New);
     }

@@ -93,7 +93,7 @@ private slots:
             d.findChild<QComboBox*>("cmbFormat")->setCurrentIndex(3);
             d.findChild<QPushButton*>("cmdNG")->click();
         });
-        cmdMusic(x.window, {dir.path()});
+        cmdMusic(x.window.session(), {dir.path()});
         QCOMPARE(x.doc, before);
         QCOMPARE(x.window.music().format, TrackLineFormat::NumberTitleLength);
     }
@@ -114,12 +114,12 @@ private slots:
 
         Window x;
         // A picture becomes the illustration.
-        dropFiles(x.window, {png});
+        dropFiles(x.window.session(), {png});
         QCOMPARE(x.doc.strPicture, png);
         QCOMPARE(x.window.Picture1()->picture().size(), QSize(12, 8));
         QCOMPARE(x.window.CMDialog1().FileName, png);
         // One that does not load says so and leaves the illustration.
-        dropFiles(x.window, {dir.filePath("broken.png")});
+        dropFiles(x.window.session(), {dir.filePath("broken.png")});
         QCOMPARE(x.doc.strPicture, png);
         QCOMPARE(x.messages.shown.size(), 1);
         QVERIFY(
@@ -131,12 +131,12 @@ private slots:
             tracks = static_cast<frmMusic&>(d).trackList().tracks.size();
             d.findChild<QPushButton*>("cmdOK")->click();
         });
-        dropFiles(x.window, {dir.path() + "/disc", png});
+        dropFiles(x.window.session(), {dir.path() + "/disc", png});
         QCOMPARE(tracks, 2);
         QCOMPARE(x.doc.strIndex, QStringLiteral("01. 朝  1:05\r\n02. 夜  2:10"));
 
         // A label file reads as the read command does, before anything dropped with it.
-        dropFiles(x.window, {png, cdb});
+        dropFiles(x.window.session(), {png, cdb});
         QCOMPARE(x.doc.strTitle, QStringLiteral("落としたラベル"));
         QCOMPARE(x.state.strFileName, QStringLiteral("dropped.cdb"));
         QCOMPARE(x.state.strPath, dir.path() + "/");
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(test::writeAll(dir.filePath("bad.cdb"), "Tavo_v9.9_Data\r\n"));
         Window x;
         x.doc.strTitle = QStringLiteral("そのまま");
-        dropFiles(x.window, {dir.filePath("bad.cdb")});
+        dropFiles(x.window.session(), {dir.filePath("bad.cdb")});
         QCOMPARE(x.messages.shown.size(), 1);
     }
 

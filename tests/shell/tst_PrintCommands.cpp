@@ -73,7 +73,7 @@ private slots:
         Fixture f;
         f.state.strSide = side;
         const QString path = f.state.strPath;
-        cmdPrint(f.window, withPicture);
+        cmdPrint(f.window.session(), withPicture);
 
         QCOMPARE(f.messages.shown.size(), 1);
         const Message& m = f.messages.shown.first();
@@ -105,13 +105,13 @@ private slots:
             d.PrinterObject->setOutputFileName(chosen);
             return true;
         });
-        cmdPrintSet(f.window);
+        cmdPrintSet(f.window.session());
         QCOMPARE(seen, &f.window.printer());
         QCOMPARE(f.choosers.calls.size(), 1);
         QCOMPARE(f.choosers.calls.first().action, int(CommonDialog::Printer));
 
         f.state.strSide = QStringLiteral("B");
-        cmdPrint(f.window, false);
+        cmdPrint(f.window.session(), false);
         QVERIFY(f.messages.shown.isEmpty());
         QVERIFY(QApplication::overrideCursor() == nullptr);
         const QString text = test::pdfText(chosen);
@@ -121,7 +121,7 @@ private slots:
         QFile::remove(chosen);
         f.state.strSide = QStringLiteral("A");
         f.doc.intSealCount = 2;
-        cmdPrint(f.window, true);
+        cmdPrint(f.window.session(), true);
         QCOMPARE(test::pdfText(chosen).count(QStringLiteral("SPINE")), 2); // the front's seal lines
     }
 
@@ -133,7 +133,7 @@ private slots:
         f.window.CMDialog1().CancelError = true;
         f.choosers.responses.enqueue(ScriptedCommonDialogBackend::cancel());
         const QString before = f.window.printer().outputFileName();
-        cmdPrintSet(f.window);
+        cmdPrintSet(f.window.session());
         QCOMPARE(f.choosers.calls.size(), 1);
         QVERIFY(f.messages.shown.isEmpty());
         QCOMPARE(f.window.printer().outputFileName(), before);
@@ -146,7 +146,7 @@ private slots:
         const QString out = f.dir.filePath(QStringLiteral("out.pdf"));
         f.window.printer().setOutputFileName(out);
         f.state.strPath = f.dir.filePath(QStringLiteral("gone/"));
-        cmdPrint(f.window, false);
+        cmdPrint(f.window.session(), false);
         QVERIFY(f.messages.shown.isEmpty());
         QVERIFY(QFile::exists(out));
         QCOMPARE(f.state.strPath, f.dir.filePath(QStringLiteral("gone/")));
@@ -160,7 +160,7 @@ private slots:
         const QString out = f.dir.filePath(QStringLiteral("out.pdf"));
         f.window.printer().setOutputFileName(out);
         f.doc.intBorderStyle = 0;
-        cmdPrint(f.window, true);
+        cmdPrint(f.window.session(), true);
         QCOMPARE(f.messages.shown.size(), 1);
         QCOMPARE(f.messages.shown.first().text, QStringLiteral("プリンターのエラーです。"));
         QCOMPARE(f.messages.shown.first().detail,

@@ -289,7 +289,7 @@ private slots:
     {
         Fixture f;
         f.state.strSide = QStringLiteral("A");
-        cmdPrint(f.window, true);
+        cmdPrint(f.window.session(), true);
         QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(QFile::exists(f.dir.filePath(QStringLiteral("backup.cdb"))));
@@ -315,11 +315,11 @@ private slots:
             d.PrinterObject->setPrinterName(QStringLiteral("tavori-other"));
             return true;
         });
-        cmdPrintSet(f.window);
+        cmdPrintSet(f.window.session());
         f.state.strSide = QStringLiteral("B");
         for (int i = 0; i < 2; ++i) {
             QFile::remove(m_cups->output(QStringLiteral("tavori-other")));
-            cmdPrint(f.window, false);
+            cmdPrint(f.window.session(), false);
             QVERIFY(f.messages.shown.isEmpty());
             QVERIFY(m_cups->waitForOutput(QStringLiteral("tavori-other")));
             const test::PdfWord spine = test::pdfWord(
@@ -339,10 +339,10 @@ private slots:
             d.PrinterObject->setPrinterName(QStringLiteral("tavori-gone"));
             return true;
         });
-        cmdPrintSet(f.window);
+        cmdPrintSet(f.window.session());
         QCOMPARE(f.window.printer().printerName(), QStringLiteral("tavori-gone"));
         QVERIFY(m_cups->removeQueue(QStringLiteral("tavori-gone")));
-        cmdPrint(f.window, false);
+        cmdPrint(f.window.session(), false);
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("プリンターのエラーです。")});
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
@@ -355,7 +355,7 @@ private slots:
         f.doc.intSealCount = 2;
         f.doc.intBorderStyle = 1;
         f.state.strSide = QStringLiteral("B");
-        const auto print = [&f] { cmdPrint(f.window, false); };
+        const auto print = [&f] { cmdPrint(f.window.session(), false); };
         const QString plain = printedBy(*m_cups, QStringLiteral("tavori-card"), print,
                                         f.dir.filePath(QStringLiteral("plain.pdf")));
         QVERIFY(!plain.isEmpty());
@@ -386,7 +386,7 @@ private slots:
             d.PrinterObject->setPrinterName(QStringLiteral("tavori-other"));
             return true;
         });
-        cmdPrintSet(f.window);
+        cmdPrintSet(f.window.session());
         const QString other = printedBy(*m_cups, QStringLiteral("tavori-other"), print,
                                         f.dir.filePath(QStringLiteral("other.pdf")));
         QVERIFY(!other.isEmpty());
@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(after.orientation(), QPageLayout::Portrait);
         QCOMPARE(after.pageSize().id(), QPageSize::A4);
         const QString card = printedBy(
-            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrint(f.window, false); },
+            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrint(f.window.session(), false); },
             f.dir.filePath(QStringLiteral("card.pdf")));
         QCOMPARE(test::pdfPageSize(card), QStringLiteral("595 x 842"));
     }
@@ -451,7 +451,7 @@ private slots:
             d.PrinterObject->setPageSize(QPageSize(QPageSize::Letter));
             return true;
         });
-        cmdPrintSet(f.window);
+        cmdPrintSet(f.window.session());
         const QString sheet = printedBy(
             *m_cups, QStringLiteral("tavori-card"),
             [&f] { runCommand(f.window, Command::PrintSheet); },
@@ -488,7 +488,7 @@ private slots:
             QTest::mouseClick(preview->cmdPrint, Qt::LeftButton);
         });
         const QString printed = printedBy(
-            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrintPreview(f.window); },
+            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrintPreview(f.window.session()); },
             f.dir.filePath(QStringLiteral("p.pdf")));
         PrinterCalibration::reset(QStringLiteral("tavori-card"));
         QCOMPARE(f.modal.ran, QStringList{"frmPreview"});
@@ -522,7 +522,7 @@ private slots:
             QTest::mouseClick(dialog->cmdNG, Qt::LeftButton);
         });
         const QString page = printedBy(
-            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdCalibrate(f.window); },
+            *m_cups, QStringLiteral("tavori-card"), [&f] { cmdCalibrate(f.window.session()); },
             f.dir.filePath(QStringLiteral("test.pdf")));
         QVERIFY(!page.isEmpty());
         QVERIFY(f.messages.shown.isEmpty());
@@ -564,7 +564,8 @@ private slots:
             f.window.ShowSide();
             shown[bold] = test::inkIn(test::renderClient(f.window.client(), scale), band);
             const QString out = printedBy(
-                *m_cups, QStringLiteral("tavori-card"), [&f] { cmdPrint(f.window, false); },
+                *m_cups, QStringLiteral("tavori-card"),
+                [&f] { cmdPrint(f.window.session(), false); },
                 f.dir.filePath(QStringLiteral("printed.pdf")));
             QVERIFY(!out.isEmpty());
             QVERIFY(test::pdfText(out).contains(QStringLiteral("表題")));

@@ -133,7 +133,7 @@ private slots:
             QVERIFY(!QFile::exists(f.path(QStringLiteral("printed.pdf"))));
             QTest::mouseClick(dialog->cmdPrint, Qt::LeftButton);
         });
-        cmdPrintPreview(f.window);
+        cmdPrintPreview(f.window.session());
         QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
         QCOMPARE(f.state.intWithPicture, qint16(withPicture ? -1 : 0));
         QVERIFY(QFile::exists(f.path(QStringLiteral("backup.cdb"))));
@@ -172,7 +172,7 @@ private slots:
             dialog->chkPicture->setChecked(false);
             QTest::mouseClick(dialog->cmdClose, Qt::LeftButton);
         });
-        cmdPrintPreview(f.window);
+        cmdPrintPreview(f.window.session());
         QVERIFY(ticked);
         QVERIFY2(title.startsWith(QStringLiteral("印刷プレビュー（表面）")), qPrintable(title));
         QCOMPARE(f.state.intWithPicture, qint16(-1));
@@ -191,7 +191,7 @@ private slots:
         QString problem;
         f.modal.steps.enqueue(
             [&](QDialog& d) { problem = qobject_cast<frmPreview*>(&d)->lblProblem->text(); });
-        cmdPrintPreview(f.window);
+        cmdPrintPreview(f.window.session());
         QCOMPARE(problem, QStringLiteral("このページは印刷できません（プリンターのエラーです。）"));
         QVERIFY(f.messages.shown.isEmpty());
     }
@@ -200,7 +200,7 @@ private slots:
     void calibrationNeedsAPrinter()
     {
         Fixture f;
-        cmdCalibrate(f.window);
+        cmdCalibrate(f.window.session());
         QVERIFY(f.modal.ran.isEmpty());
         QCOMPARE(f.messages.texts(),
                  QStringList{QStringLiteral("調整するプリンターがありません。"
