@@ -49,8 +49,11 @@ TextLoss lostText(const QString& crlfText, const TextLayout& layout, const QRect
     // A font that claims no line height still moves each line down a little.
     const double spacing = std::max(layout.lineSpacingMm(), 0.01);
     double y = top;
+    // A line is shown when its glyphs, from the top of the tallest to the
+    // foot of the lowest, stand in the band; the gap to the next line may not.
+    const double height = layout.ascentMm() + layout.descentMm();
     const auto inBand = [&] {
-        return y >= band.top() - Slack && y + spacing <= band.bottom() + Slack;
+        return y >= band.top() - Slack && y + height <= band.bottom() + Slack;
     };
     // Below the band nothing is laid out: what is left is counted line by line.
     const auto countRest = [&](QStringView rest) {

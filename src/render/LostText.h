@@ -8,9 +8,9 @@ namespace tavori {
 
 class TextLayout;
 
-// How much of a text falls outside the band it is drawn in: whole lines
-// below (or above) it, and characters past its sides. Empty lines show
-// nothing and are never counted.
+// How much of a text falls outside the band it is drawn in: lines whose
+// glyphs do not stand wholly in it, and characters past its sides. Empty
+// lines show nothing and are never counted.
 struct TextLoss
 {
     qsizetype lines = 0;

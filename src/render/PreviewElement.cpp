@@ -2,17 +2,17 @@
 
 #include "platform/Metrics.h"
 
-#include <QMouseEvent>
+#include <QRect>
 #include <cmath>
 
 namespace tavori {
 
 namespace {
-// Far beyond any card and still well inside the pixel range of a widget.
+// Far beyond any card and still well inside the pixel range of a window.
 constexpr double kMaxMm = 10000;
 } // namespace
 
-PreviewElement::PreviewElement(QWidget* parent) : QWidget(parent) {}
+PreviewElement::PreviewElement(QObject* parent) : QObject(parent) {}
 
 bool PreviewElement::isCoordinate(double mm)
 {
@@ -23,8 +23,10 @@ bool PreviewElement::setMm(double& value, double mm, bool isLength)
 {
     if (!isCoordinate(mm) || (isLength && mm < 0))
         return false;
-    value = mm;
-    applyGeometry();
+    if (value != mm) {
+        value = mm;
+        emit changed();
+    }
     return true;
 }
 
@@ -54,33 +56,32 @@ void PreviewElement::placeMm(double left, double top, double width, double heigh
     m_top = top;
     m_width = width;
     m_height = height;
-    applyGeometry();
+    emit changed();
+}
+
+void PreviewElement::setVisible(bool shown)
+{
+    if (m_hidden == !shown)
+        return;
+    m_hidden = !shown;
+    emit changed();
 }
 
 double PreviewElement::pixelsPerMm() const
 {
-    return Metrics::pixelsPerMm(logicalDpiX());
+    return Metrics::pixelsPerMm();
 }
 
 int PreviewElement::toPixels(double mm) const
 {
-    return Metrics::mmToPixels(mm, logicalDpiX());
+    return Metrics::mmToPixels(mm);
 }
 
-void PreviewElement::applyGeometry()
+QRect PreviewElement::geometry() const
 {
-    // Both edges are rounded from millimetres, so elements that meet in
-    // millimetres meet in pixels too.
-    const int x = toPixels(m_left);
-    const int y = toPixels(m_top);
-    setGeometry(x, y, toPixels(m_left + m_width) - x, toPixels(m_top + m_height) - y);
-}
-
-void PreviewElement::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit clicked();
-    QWidget::mousePressEvent(event);
+    const int left = toPixels(m_left);
+    const int top = toPixels(m_top);
+    return QRect(left, top, toPixels(m_left + m_width) - left, toPixels(m_top + m_height) - top);
 }
 
 } // namespace tavori

@@ -8,7 +8,7 @@
 namespace tavori {
 
 namespace {
-PreviewLine* makeLine(QWidget* client, const char* name, double x1, double y1, double x2, double y2)
+PreviewLine* makeLine(QObject* client, const char* name, double x1, double y1, double x2, double y2)
 {
     auto* line = new PreviewLine(client);
     line->setObjectName(QString::fromLatin1(name));
@@ -17,7 +17,7 @@ PreviewLine* makeLine(QWidget* client, const char* name, double x1, double y1, d
     return line;
 }
 
-PreviewLabel* makeLabel(QWidget* client, const char* name, const QString& caption, double left,
+PreviewLabel* makeLabel(QObject* client, const char* name, const QString& caption, double left,
                         double top, double width, double height)
 {
     auto* label = new PreviewLabel(client);
@@ -27,7 +27,7 @@ PreviewLabel* makeLabel(QWidget* client, const char* name, const QString& captio
     return label;
 }
 
-PreviewTextBox* makeBox(QWidget* client, const char* name, Qt::Alignment alignment, double left,
+PreviewTextBox* makeBox(QObject* client, const char* name, Qt::Alignment alignment, double left,
                         double top, bool shown)
 {
     auto* box = new PreviewTextBox(alignment, client);
@@ -38,7 +38,13 @@ PreviewTextBox* makeBox(QWidget* client, const char* name, Qt::Alignment alignme
 }
 } // namespace
 
-PreviewElements PreviewElements::create(QWidget* client)
+std::vector<PreviewElement*> PreviewElements::all() const
+{
+    return {Line1,  Line2,  Line3, Line4, Line5, Line6, lblDamy, Label1, Label2,
+            Label3, Label4, txtT,  txtTC, txtTR, txtA,  txtAC,   txtAR,  Picture1};
+}
+
+PreviewElements PreviewElements::create(QObject* client)
 {
     PreviewElements e;
     e.Line1 = makeLine(client, "Line1", 0, 72.0, 8.5, 72.0);

@@ -1,18 +1,21 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
-class QWidget;
+class QObject;
 
 namespace tavori {
 
+class PreviewElement;
 class PreviewLabel;
 class PreviewLine;
 class PreviewPicture;
 class PreviewTextBox;
 
 // The fixed preview elements of the main window, which DrawFront and DrawRear
-// place, style, fill, show and hide. The widgets belong to the client area.
+// place, style, fill, show and hide. They belong to the object they were
+// created on (the window's card view, or any object where no window is).
 struct PreviewElements
 {
     PreviewLine* Line1 = nullptr;
@@ -38,9 +41,12 @@ struct PreviewElements
     std::array<PreviewTextBox*, 3> titleBoxes() const { return {txtT, txtTC, txtTR}; }
     std::array<PreviewTextBox*, 3> indexBoxes() const { return {txtA, txtAC, txtAR}; }
 
-    // Creates every element on the client area in its design place and state,
-    // lines and labels first so that they lie beneath the boxes and the picture.
-    static PreviewElements create(QWidget* client);
+    // Every element in the order they lie, the lowest first: lines and labels
+    // beneath the boxes and the picture.
+    std::vector<PreviewElement*> all() const;
+
+    // Creates every element, owned by owner, in its design place and state.
+    static PreviewElements create(QObject* owner);
 };
 
 } // namespace tavori

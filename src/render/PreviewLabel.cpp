@@ -2,6 +2,6 @@
 
 namespace tavori {
 
-PreviewLabel::PreviewLabel(QWidget* parent) : PreviewText(parent, Qt::AlignLeft) {}
+PreviewLabel::PreviewLabel(QObject* parent) : PreviewText(parent, Qt::AlignLeft) {}
 
 } // namespace tavori

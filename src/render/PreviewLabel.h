@@ -10,7 +10,7 @@ class PreviewLabel : public PreviewText
 {
     Q_OBJECT
 public:
-    explicit PreviewLabel(QWidget* parent = nullptr);
+    explicit PreviewLabel(QObject* parent = nullptr);
 
     QString caption() const { return shownText(); }
     void setCaption(const QString& caption) { setShownText(caption); }

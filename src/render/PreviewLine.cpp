@@ -1,25 +1,20 @@
 #include "render/PreviewLine.h"
 
-#include "platform/Metrics.h"
-#include "platform/SystemColors.h"
-#include "render/PreviewElement.h"
-
-#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace tavori {
 
-PreviewLine::PreviewLine(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    setAttribute(Qt::WA_NoSystemBackground, true);
-}
+PreviewLine::PreviewLine(QObject* parent) : PreviewElement(parent) {}
 
 bool PreviewLine::setEnd(double& end, double mm)
 {
     if (!PreviewElement::isCoordinate(mm))
         return false;
-    end = mm;
-    applyGeometry();
+    if (end != mm) {
+        end = mm;
+        placeOverEnds();
+    }
     return true;
 }
 
@@ -49,16 +44,30 @@ void PreviewLine::setEnds(double x1, double y1, double x2, double y2)
     m_y1 = y1;
     m_x2 = x2;
     m_y2 = y2;
-    applyGeometry();
+    placeOverEnds();
+}
+
+void PreviewLine::placeOverEnds()
+{
+    placeMm(std::min(m_x1, m_x2), std::min(m_y1, m_y2), std::fabs(m_x2 - m_x1),
+            std::fabs(m_y2 - m_y1));
 }
 
 bool PreviewLine::setBorderStyle(int style)
 {
     if (style < 0 || style > 6)
         return false;
-    m_style = style;
-    update();
+    if (m_style != style) {
+        m_style = style;
+        emit changed();
+    }
     return true;
+}
+
+QRect PreviewLine::geometry() const
+{
+    return QRect(QPoint(toPixels(m_x1), toPixels(m_y1)), QPoint(toPixels(m_x2), toPixels(m_y2)))
+        .normalized();
 }
 
 Qt::PenStyle PreviewLine::penStyle() const
@@ -78,33 +87,6 @@ Qt::PenStyle PreviewLine::penStyle() const
     default:
         return Qt::NoPen;
     }
-}
-
-QPoint PreviewLine::toPixels(double x, double y) const
-{
-    const double dpi = logicalDpiX();
-    return QPoint(Metrics::mmToPixels(x, dpi), Metrics::mmToPixels(y, dpi));
-}
-
-void PreviewLine::applyGeometry()
-{
-    // The widget covers the line's end points and nothing more.
-    setGeometry(QRect(toPixels(m_x1, m_y1), toPixels(m_x2, m_y2)).normalized());
-}
-
-void PreviewLine::paintEvent(QPaintEvent*)
-{
-    const Qt::PenStyle style = penStyle();
-    if (style == Qt::NoPen)
-        return;
-    QPainter p(this);
-    QPen pen(SystemColors::onCard(SystemColors::WindowText));
-    pen.setWidth(0);
-    pen.setStyle(style);
-    pen.setCapStyle(Qt::FlatCap);
-    p.setPen(pen);
-    const QPoint origin = geometry().topLeft();
-    p.drawLine(toPixels(m_x1, m_y1) - origin, toPixels(m_x2, m_y2) - origin);
 }
 
 } // namespace tavori

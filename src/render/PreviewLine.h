@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QWidget>
+#include "render/PreviewElement.h"
 
 namespace tavori {
 
 // A line element of the preview: two end points in millimetres and a style
 // number, 0 transparent (nothing drawn), 1 solid, 2 dashed, 3 dotted,
 // 4 dash-dot, 5 dash-dot-dot, 6 solid inside. It is drawn one pixel wide in
-// the window text colour and lets clicks through to what lies beneath.
-class PreviewLine : public QWidget
+// the window text colour and lets clicks through to what lies beneath. Its
+// place is the box its ends span.
+class PreviewLine : public PreviewElement
 {
     Q_OBJECT
 public:
-    explicit PreviewLine(QWidget* parent = nullptr);
+    explicit PreviewLine(QObject* parent = nullptr);
 
     double X1() const { return m_x1; }
     double Y1() const { return m_y1; }
@@ -30,14 +31,12 @@ public:
     bool setBorderStyle(int style);
 
     Qt::PenStyle penStyle() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    // The pixels from one end to the other, both included.
+    QRect geometry() const override;
 
 private:
     bool setEnd(double& end, double mm);
-    QPoint toPixels(double x, double y) const;
-    void applyGeometry();
+    void placeOverEnds();
 
     double m_x1 = 0;
     double m_y1 = 0;

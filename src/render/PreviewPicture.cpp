@@ -4,13 +4,11 @@
 #include "render/PictureFile.h"
 
 #include <QFileInfo>
-#include <QPainter>
 
 namespace tavori {
 
-PreviewPicture::PreviewPicture(QWidget* parent) : PreviewElement(parent)
+PreviewPicture::PreviewPicture(QObject* parent) : PreviewElement(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, true);
     placeMm(0, 0, CardGeometry::PictureWidth, CardGeometry::PictureHeight);
 }
 
@@ -19,7 +17,7 @@ void PreviewPicture::setPicture(const QImage& picture)
     m_picture = picture;
     m_shown = picture;
     m_source.reset();
-    update();
+    emit changed();
 }
 
 bool PreviewPicture::showFile(const QString& path)
@@ -54,7 +52,7 @@ bool PreviewPicture::showFile(const QString& path)
         m_picture = *whole;
         m_shown = *shown;
         m_source = source;
-        update();
+        emit changed();
         return true;
     }
     return false;
@@ -63,14 +61,6 @@ bool PreviewPicture::showFile(const QString& path)
 void PreviewPicture::setSizeMm(double widthMm, double heightMm)
 {
     placeMm(leftMm(), topMm(), widthMm, heightMm);
-}
-
-void PreviewPicture::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    if (!m_shown.isNull())
-        p.drawImage(QPoint(0, 0), m_shown);
 }
 
 } // namespace tavori

@@ -8,18 +8,20 @@
 
 namespace tavori {
 
-// The illustration box Picture1: shows its picture unscaled from the top-left
-// corner, clipped at its edges. Its size (millimetres) never changes at run
+// The illustration box Picture1: the card shows its picture unscaled from the
+// top-left corner, clipped at its edges. Its size (millimetres) never changes at run
 // time; printing stretches the same picture to that size.
 class PreviewPicture : public PreviewElement
 {
     Q_OBJECT
 public:
-    explicit PreviewPicture(QWidget* parent = nullptr);
+    explicit PreviewPicture(QObject* parent = nullptr);
 
     // The whole picture, as printing stretches it over the band. One read from
     // a file holds no more pixels than the band takes at FinestPicturePpi.
     const QImage& picture() const { return m_picture; }
+    // The part of the picture the box shows, one pixel a screen pixel.
+    const QImage& shownPicture() const { return m_shown; }
     // Shows this picture and prints it as it is.
     void setPicture(const QImage& picture);
     // Shows the picture file that path names (see pictureCandidates); an empty
@@ -30,9 +32,6 @@ public:
 
     // The design size in millimetres.
     void setSizeMm(double widthMm, double heightMm);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The file the pictures were read from, and the cuts they were read with.

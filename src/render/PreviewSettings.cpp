@@ -30,7 +30,7 @@ int lineStyleNumber(int borderStyle)
     return borderStyle <= 5 ? borderStyle : 0;
 }
 
-void addShown(Settings& out, QWidget* element, bool shown)
+void addShown(Settings& out, PreviewElement* element, bool shown)
 {
     out.push_back(taken([=] { element->setVisible(shown); }));
 }

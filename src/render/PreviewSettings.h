@@ -5,12 +5,11 @@
 
 #include <span>
 
-class QWidget;
-
 namespace tavori {
 
 struct LabelDocument;
 class MessageBoxes;
+class PreviewElement;
 class PreviewLabel;
 class PreviewLine;
 class PreviewPicture;
@@ -25,7 +24,7 @@ namespace PreviewSettings {
 // handed on unchanged, above 5 (6 "none") it becomes 0, transparent.
 int lineStyleNumber(int borderStyle);
 
-void addShown(Settings& out, QWidget* element, bool shown);
+void addShown(Settings& out, PreviewElement* element, bool shown);
 void addLineStyle(Settings& out, PreviewLine* line, int style);
 void addLineEnds(Settings& out, PreviewLine* line, const CardGeometry::Segment& ends);
 // The frame: Line1, Line2, … take the segments in order; Line1 to Line4 are never

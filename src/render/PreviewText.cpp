@@ -4,23 +4,15 @@
 #include "platform/SystemColors.h"
 #include "platform/TextBoxText.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 namespace tavori {
 
-namespace {
-// More characters than the widest box can show of one line in its few rows,
-// whatever the font: a line of megabytes is not laid out further.
-constexpr qsizetype ShownCharsPerLine = 16384;
-} // namespace
-
-PreviewText::PreviewText(QWidget* parent, Qt::Alignment alignment)
+PreviewText::PreviewText(QObject* parent, Qt::Alignment alignment)
     : PreviewElement(parent), m_fontName(FontCatalog::defaultFontName()),
       m_fore(SystemColors::WindowText), m_alignment(alignment)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, true);
     rebuildFont();
 }
 
@@ -57,13 +49,13 @@ void PreviewText::setFontItalic(bool on)
 void PreviewText::setForeColor(qint32 color)
 {
     m_fore = color;
-    update();
+    emit changed();
 }
 
 void PreviewText::setBackColor(qint32 color)
 {
     m_back = color;
-    update();
+    emit changed();
 }
 
 void PreviewText::setShownText(const QString& crlfText)
@@ -72,7 +64,7 @@ void PreviewText::setShownText(const QString& crlfText)
         return;
     m_crlfText = crlfText;
     m_paintText = TextBoxText::toBox(crlfText);
-    update();
+    emit changed();
 }
 
 void PreviewText::rebuildFont()
@@ -83,53 +75,14 @@ void PreviewText::rebuildFont()
         m_font = std::move(font);
         m_layout.reset();
     }
-    update();
+    emit changed();
 }
 
-const TextLayout& PreviewText::layout()
+const TextLayout& PreviewText::layout() const
 {
     if (!m_layout)
         m_layout.emplace(m_fontName, m_fontSize, m_bold, m_italic);
     return *m_layout;
-}
-
-void PreviewText::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), SystemColors::onCard(m_back));
-    if (m_paintText.isEmpty())
-        return;
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setPen(SystemColors::onCard(m_fore));
-
-    const TextLayout& text = layout();
-    const double ppm = pixelsPerMm();
-    // The element's pixels are rounded from its millimetres; the text keeps
-    // to the millimetres.
-    const QPointF origin(leftMm() * ppm - x(), topMm() * ppm - y());
-    // A font that claims no line height still moves each line down a little.
-    const double spacing = std::max(text.lineSpacingMm(), 0.01);
-    const double boxWidth = widthMm();
-    const double shownHeight = height() - origin.y();
-    double top = 0;
-    for (const QStringView paragraph : QStringView(m_paintText).tokenize(u'\n')) {
-        if (top * ppm >= shownHeight)
-            break;
-        const qsizetype room = qsizetype(std::ceil((shownHeight / ppm - top) / spacing));
-        // However long a line, the box shows no more of it than this.
-        const QString par = paragraph.left(ShownCharsPerLine).toString();
-        for (const TextLayout::Line& line : text.wrap(par, boxWidth, room)) {
-            double left = 0;
-            if (m_alignment & Qt::AlignHCenter)
-                left = (boxWidth - line.widthMm) / 2;
-            else if (m_alignment & Qt::AlignRight)
-                left = boxWidth - line.widthMm;
-            text.draw(p, origin + QPointF(left * ppm, top * ppm), ppm, ppm,
-                      par.mid(line.start, line.length));
-            top += spacing;
-        }
-    }
 }
 
 } // namespace tavori

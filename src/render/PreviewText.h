@@ -9,11 +9,11 @@
 namespace tavori {
 
 // A preview element that shows text: the seal and spine labels, the title
-// offset block and the title and index boxes. It paints its back colour and
-// its text in its font and fore colour, wrapping at its width and cut off at
-// its edges, as the desktop's own labels and borderless text boxes did. Lines
-// are laid out by the TextLayout printing uses, on the element's millimetres,
-// so each stands where the paper has it.
+// offset block and the title and index boxes. The card shows its back colour
+// and its text in its font and fore colour, wrapping at its width and cut off
+// at its edges, as the desktop's own labels and borderless text boxes did
+// (describePreview). Lines are laid out by the TextLayout printing uses, on
+// the element's millimetres, so each stands where the paper has it.
 class PreviewText : public PreviewElement
 {
     Q_OBJECT
@@ -38,16 +38,18 @@ public:
     Qt::Alignment textAlignment() const { return m_alignment; }
     // The font the text is painted in.
     QFont shownFont() const { return m_font; }
+    // The text as the element shows it, its lines joined by "\n".
+    const QString& boxText() const { return m_paintText; }
+    // The layout of the element's font, made when first asked after a font change.
+    const TextLayout& layout() const;
 
 protected:
-    PreviewText(QWidget* parent, Qt::Alignment alignment);
+    PreviewText(QObject* parent, Qt::Alignment alignment);
     void setShownText(const QString& crlfText);
     const QString& shownText() const { return m_crlfText; }
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuildFont();
-    const TextLayout& layout();
 
     QString m_fontName;
     double m_fontSize = 9;
@@ -59,7 +61,7 @@ private:
     QString m_crlfText;
     QString m_paintText; // lines joined by "\n"
     QFont m_font;
-    std::optional<TextLayout> m_layout; // made when first painted after a font change
+    mutable std::optional<TextLayout> m_layout;
 };
 
 } // namespace tavori

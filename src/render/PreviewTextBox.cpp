@@ -2,7 +2,7 @@
 
 namespace tavori {
 
-PreviewTextBox::PreviewTextBox(Qt::Alignment alignment, QWidget* parent)
+PreviewTextBox::PreviewTextBox(Qt::Alignment alignment, QObject* parent)
     : PreviewText(parent, alignment)
 {
 }

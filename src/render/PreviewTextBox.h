@@ -11,7 +11,7 @@ class PreviewTextBox : public PreviewText
 {
     Q_OBJECT
 public:
-    PreviewTextBox(Qt::Alignment alignment, QWidget* parent = nullptr);
+    PreviewTextBox(Qt::Alignment alignment, QObject* parent = nullptr);
 
     // The text with its lines joined by CR LF; each line shows as a line.
     QString text() const { return shownText(); }

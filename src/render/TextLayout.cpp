@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace tavori {
 
@@ -44,6 +46,7 @@ TextLayout::TextLayout(const QString& fontName, double points, bool bold, bool i
     m_mmPerUnit = points * 25.4 / 72 / ReferencePixels;
     const QFontMetricsF fm(m_font);
     m_ascent = fm.ascent();
+    m_descent = fm.descent();
     m_lineSpacing = fm.lineSpacing();
 }
 
@@ -67,8 +70,31 @@ const TextLayout::Shaped& TextLayout::shaped(const QString& line) const
         // also when a fallback font for some of its characters stands taller.
         l.setPosition(QPointF(0, m_ascent - l.ascent()));
         s.runs = layout.glyphRuns();
+        for (const QGlyphRun& run : std::as_const(s.runs)) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                s.ink |= font.boundingRect(glyphs.at(i)).translated(positions.at(i));
+        }
+        if (!s.ink.isNull()) {
+            // A fake bold face strokes round the outlines, a fake italic one
+            // leans them about the baseline.
+            const double stroke = ReferencePixels * EmboldenPerEm;
+            const double lean = SlantPerHeight * std::max(std::abs(s.ink.top() - m_ascent),
+                                                          std::abs(s.ink.bottom() - m_ascent));
+            s.ink.adjust(-stroke - lean, -stroke, stroke + lean, stroke);
+        }
     }
     return *kept.insert(line, s);
+}
+
+QRectF TextLayout::inkMm(const QString& line) const
+{
+    if (line.isEmpty())
+        return {};
+    const QRectF ink = shaped(line).ink;
+    return QRectF(ink.topLeft() * m_mmPerUnit, ink.size() * m_mmPerUnit);
 }
 
 double TextLayout::widthMm(const QString& line) const

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
     // From the top of a line to its baseline, and from one line to the next.
     double ascentMm() const { return m_ascent * m_mmPerUnit; }
     double lineSpacingMm() const { return m_lineSpacing * m_mmPerUnit; }
+    // From the baseline to the foot of the font's lowest glyphs.
+    double descentMm() const { return m_descent * m_mmPerUnit; }
     // The advance of a text that holds no line break, trailing spaces included.
     double widthMm(const QString& line) const;
 
@@ -53,6 +56,11 @@ public:
     void draw(QPainter& painter, const QPointF& topLeft, double pixelsPerMmX, double pixelsPerMmY,
               const QString& line) const;
 
+    // A rectangle that holds all the ink of the line as draw() leaves it, from
+    // the top-left of its line, in millimetres: the glyphs' own outlines, with
+    // room for an emboldening stroke and a slant.
+    QRectF inkMm(const QString& line) const;
+
     // The font the glyphs come from, at the reference size.
     const QFont& referenceFont() const { return m_font; }
 
@@ -71,6 +79,7 @@ private:
         bool valid = false;
         double advanceMm = 0;
         QList<QGlyphRun> runs;
+        QRectF ink; // at the reference size
     };
     const Shaped& shaped(const QString& line) const;
 
@@ -92,6 +101,7 @@ private:
     QFont m_font;
     double m_mmPerUnit = 0;
     double m_ascent = 0;
+    double m_descent = 0;
     double m_lineSpacing = 0;
     mutable QHash<QString, Faces> m_faces;
     std::shared_ptr<Shapes> m_shapes = std::make_shared<Shapes>();

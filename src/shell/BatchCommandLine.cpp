@@ -65,6 +65,14 @@ const BatchOptionRow kOptions[] = {
              o.sheet = true;
              return QString();
          }},
+    {.name = "fit",
+     .description = "この実行に限り、インデックスを枠に収めます（段組みと縮小）。",
+     .with = {"png", "pdf"},
+     .store =
+         [](BatchOptions& o, const QString&) {
+             o.fit = true;
+             return QString();
+         }},
 };
 
 const BatchConflict kConflicts[] = {

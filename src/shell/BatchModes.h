@@ -20,6 +20,7 @@ struct BatchOptions
     QString side = QStringLiteral("A");
     bool noPicture = false;
     bool sheet = false; // --pdf of both cards on one sheet
+    bool fit = false;   // the index fitted to its band for this run, whatever the label says
     QString argument;   // the label file, as the command line names it
 };
 

@@ -41,6 +41,8 @@ int BatchSession::open(const QString& argument, const QString& side)
     case StartUpResult::Read:
         break;
     }
+    if (m_fit)
+        m_doc.intIndexFit = 1;
     m_state.strSide = side;
     m_window->ShowSide();
     return ExitDone;

@@ -27,6 +27,8 @@ public:
     // ("A" or "B") with ShowSide. Returns ExitDone, ExitFailed (the reason on
     // standard error) or ExitUnknownVersion.
     int open(const QString& argument, const QString& side);
+    // Fits the index to its band in the label open reads, for this run only.
+    void setFit(bool on) { m_fit = on; }
 
     // The client area as the window shows it when it opens.
     QImage grabClientArea();
@@ -43,6 +45,7 @@ private:
     ScriptedModalRunner m_modal;
     ScriptedCommonDialogBackend m_choosers;
     std::unique_ptr<frmMain> m_window;
+    bool m_fit = false;
 };
 
 } // namespace tavori

@@ -1,17 +1,10 @@
 #include "shell/ClientArea.h"
 
-#include "platform/FormStyle.h"
-#include "platform/SystemColors.h"
-
 #include <cmath>
 
 namespace tavori {
 
-ClientArea::ClientArea(QWidget* parent) : QWidget(parent)
-{
-    FormStyle::setBackColor(this, 0x00FFFFFF);
-    FormStyle::setForeColor(this, SystemColors::WindowText);
-}
+ClientArea::ClientArea(QWidget* parent) : CardView(parent) {}
 
 QSize ClientArea::sizeHint() const
 {
@@ -21,7 +14,7 @@ QSize ClientArea::sizeHint() const
 
 void ClientArea::paintEvent(QPaintEvent* event)
 {
-    QWidget::paintEvent(event);
+    CardView::paintEvent(event);
     emit painted();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "render/CardView.h"
 
 namespace tavori {
 
-// The client area of the main window: white, measured in millimetres from its
-// top-left corner, 141.6 × 161.4 mm when the window opens.
-class ClientArea : public QWidget
+// The client area of the main window: the card view, white, measured in
+// millimetres from its top-left corner, 141.6 × 161.4 mm when the window opens.
+class ClientArea : public CardView
 {
     Q_OBJECT
 public:

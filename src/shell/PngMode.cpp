@@ -17,6 +17,7 @@ int runPng(const BatchOptions& options)
         return ExitUsage;
     }
     BatchSession session;
+    session.setFit(options.fit);
     const int status = session.open(options.argument, options.side);
     if (status != ExitDone)
         return status;

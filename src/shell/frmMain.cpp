@@ -61,7 +61,7 @@ frmMain::frmMain(std::unique_ptr<Session> own, Session* session, QWidget* parent
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
-    m_elements = PreviewElements::create(m_client);
+    m_elements = m_client->elements();
 
     const auto bind = [this](PreviewElement* element, Command command) {
         connect(element, &PreviewElement::clicked, this,

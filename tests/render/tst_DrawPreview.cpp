@@ -3,6 +3,7 @@
 #include "document/RunState.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SystemColors.h"
+#include "render/CardView.h"
 #include "render/DrawFront.h"
 #include "render/DrawRear.h"
 #include "render/PreviewElements.h"
@@ -29,8 +30,8 @@ const QString kMincho = QStringLiteral("ＭＳ 明朝");
 
 struct Fixture
 {
-    QWidget client;
-    PreviewElements e = PreviewElements::create(&client);
+    CardView client;
+    PreviewElements e = client.elements();
     LabelDocument doc;
     RunState state;
     ScriptedMessageBoxes messages;
@@ -248,8 +249,8 @@ private slots:
         for (const char* side : {"A", "B", "A", "B", "A"}) {
             f.draw(QString::fromLatin1(side));
             const bool rear = side[0] == 'B';
-            for (QWidget* w :
-                 std::initializer_list<QWidget*>{f.e.Line5, f.e.Line6, f.e.Label2, f.e.Label3})
+            for (PreviewElement* w : std::initializer_list<PreviewElement*>{f.e.Line5, f.e.Line6,
+                                                                            f.e.Label2, f.e.Label3})
                 QCOMPARE(!w->isHidden(), rear);
         }
     }
@@ -467,7 +468,7 @@ private slots:
         // What the boxes paint: blue behind the title, the index box stays white.
         f.client.show();
         const QImage shot = f.client.grab().toImage();
-        const auto at = [&](const QWidget* w) {
+        const auto at = [&](const PreviewElement* w) {
             return shot.pixelColor(w->geometry().bottomRight() - QPoint(2, 2));
         };
         QCOMPARE(at(f.e.txtT), QColor(0, 0, 255));

@@ -2,6 +2,7 @@
 #include "render/PictureFile.h"
 #include "render/PreviewPicture.h"
 #include "shell/PdfMode.h"
+#include "support/CardImages.h"
 #include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
@@ -170,7 +171,7 @@ private slots:
         // 115 x 39 mm at 300 pixels per inch.
         const QSize band(1359, 461);
         QCOMPARE(box.picture->picture().size(), band);
-        const QImage shot = box.picture->grab().toImage();
+        const QImage shot = test::grabElement(*box.picture);
         QCOMPARE(shot.size(), box.picture->size());
         for (const QPoint p : {QPoint(0, 0), QPoint(shot.width() - 1, shot.height() - 1),
                                QPoint(shot.width() / 2, shot.height() / 3)}) {

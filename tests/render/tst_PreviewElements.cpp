@@ -1,8 +1,10 @@
+#include "render/CardView.h"
 #include "render/PreviewElements.h"
 #include "render/PreviewLabel.h"
 #include "render/PreviewLine.h"
 #include "render/PreviewPicture.h"
 #include "render/PreviewTextBox.h"
+#include "support/CardImages.h"
 #include "support/TestSupport.h"
 
 #include <QSignalSpy>
@@ -102,9 +104,9 @@ private slots:
     // shows the box.
     void linesLieBeneathBoxes()
     {
-        QWidget client;
+        CardView client;
         client.resize(500, 500);
-        const PreviewElements e = PreviewElements::create(&client);
+        const PreviewElements& e = client.elements();
         e.Line1->setEnds(0, 20, 100, 20);
         e.Line1->setBorderStyle(1);
         e.Label1->placeMm(0, 15, 100, 10);
@@ -142,15 +144,11 @@ private slots:
         QFETCH(int, minPercent);
         QFETCH(int, maxPercent);
         QWidget client;
-        client.setAutoFillBackground(true);
-        client.setPalette(QPalette(Qt::white));
-        client.resize(600, 100);
         PreviewLine line(&client);
         line.setEnds(2, 5, 122, 5);
         QVERIFY(line.setBorderStyle(style));
-        client.show();
-        const QImage shot = client.grab().toImage();
-        const QRect row(line.x(), line.y(), line.width(), 1);
+        const QImage shot = test::grabElement(line);
+        const QRect row(0, 0, line.width(), 1);
         const int percent = darkPixels(shot, row) * 100 / row.width();
         QVERIFY2(percent >= minPercent && percent <= maxPercent,
                  qPrintable(QString::number(percent)));
@@ -212,7 +210,7 @@ private slots:
         box.setText(QStringLiteral("■■\r\n■■"));
         QCOMPARE(box.text(), QStringLiteral("■■\r\n■■"));
         client.show();
-        const QImage shot = box.grab().toImage();
+        const QImage shot = test::grabElement(box);
         const int third = shot.width() / 3;
         const int h = shot.height();
         const int left = darkPixels(shot, QRect(0, 0, third, h));
@@ -242,26 +240,35 @@ private slots:
         image.fill(Qt::black);
         picture.setPicture(image);
         client.show();
-        const QImage shot = picture.grab().toImage();
+        const QImage shot = test::grabElement(picture);
         QCOMPARE(shot.size(), picture.size());
         QCOMPARE(shot.pixelColor(shot.width() - 1, 0), QColor(Qt::black));
         QCOMPARE(shot.pixelColor(0, 10), QColor(Qt::white));
         QCOMPARE(picture.widthMm(), 115.0);
     }
 
+    // A click reaches the uppermost shown element under it; a line lets it
+    // through to what lies beneath, a hidden element is not there at all.
     void clicks()
     {
-        QWidget client;
+        CardView client;
         client.resize(500, 500);
-        const PreviewElements e = PreviewElements::create(&client);
+        const PreviewElements& e = client.elements();
         client.show();
         for (PreviewElement* element :
              std::initializer_list<PreviewElement*>{e.txtT, e.Label3, e.Picture1}) {
             QSignalSpy spy(element, &PreviewElement::clicked);
-            QTest::mouseClick(element, Qt::LeftButton, {}, QPoint(2, 2));
+            QTest::mouseClick(&client, Qt::LeftButton, {},
+                              element->geometry().topLeft() + QPoint(2, 2));
             QCOMPARE(spy.size(), 1);
         }
-        QVERIFY(e.Line1->testAttribute(Qt::WA_TransparentForMouseEvents));
+        e.Line1->setEnds(0, 20, 100, 20);
+        e.txtA->placeMm(10, 15, 30, 10);
+        QSignalSpy underLine(e.txtA, &PreviewElement::clicked);
+        QTest::mouseClick(&client, Qt::LeftButton, {}, QPoint(e.txtA->x() + 5, e.Line1->y()));
+        QCOMPARE(underLine.size(), 1);
+        e.txtA->hide();
+        QVERIFY(!client.elementAt(QPoint(e.txtA->x() + 5, e.Line1->y())));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "render/PreviewTextBox.h"
 #include "render/TextLayout.h"
+#include "support/CardImages.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
@@ -22,7 +23,7 @@ struct Shown
         box->placeMm(5, 5, 100, 40);
         box->setText(kText);
     }
-    QImage grab() const { return box->grab().toImage(); }
+    QImage grab() const { return test::grabElement(*box); }
 };
 } // namespace
 

@@ -53,6 +53,11 @@ private slots:
                                 << "--side には A か B を指定してください。";
         QTest::newRow("no file") << QStringList{"--pdf", "o.pdf"} << K::Wrong << ""
                                  << "--pdf にはラベルファイルを指定してください。";
+        QTest::newRow("pdf fit") << QStringList{"--pdf", "o.pdf", "--fit", "a.cdb"} << K::Mode
+                                 << "pdf"
+                                 << "";
+        QTest::newRow("fit with dump") << QStringList{"--dump", "--fit", "a.cdb"} << K::Wrong << ""
+                                       << "--fit は --png か --pdf と共に指定します。";
         QTest::newRow("unknown") << QStringList{"--bogus"} << K::Wrong << ""
                                  << "bogus";
         QTest::newRow("help") << QStringList{"--pdf", "o.pdf", "-h"} << K::Help << ""
@@ -84,6 +89,8 @@ private slots:
         QCOMPARE(r.options.side, QString("B"));
         QVERIFY(r.options.noPicture);
         QVERIFY(!r.options.sheet);
+        QVERIFY(!r.options.fit);
+        QVERIFY(readCommandLine({"tavori", "--png", "o.png", "--fit", "a.cdb"}).options.fit);
         QCOMPARE(r.options.argument, QString("my label.cdb"));
         const BatchRequest png = readCommandLine({"tavori", "--png", "o.png", "a.cdb"});
         QCOMPARE(png.options.side, QString("A"));

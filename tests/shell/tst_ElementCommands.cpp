@@ -119,13 +119,15 @@ void tst_ElementCommands::illustrationThroughTheWindowsCommonDialog()
 void tst_ElementCommands::previewClicksOpenTheirCommand()
 {
     Window x;
+    // Both seal lines shown, so that every label is there to click.
+    x.window.doc().intSealCount = 2;
     x.window.showRear();
     const PreviewElements& e = x.window.elements();
     for (PreviewLabel* label : {e.Label1, e.Label2, e.Label3, e.Label4})
-        QTest::mouseClick(label, Qt::LeftButton);
+        QTest::mouseClick(x.window.client(), Qt::LeftButton, {}, label->geometry().center());
     QCOMPARE(x.modal.ran, QStringList(4, QStringLiteral("frmRear")));
     x.choosers.responses.enqueue(ScriptedCommonDialogBackend::cancel());
-    QTest::mouseClick(e.Picture1, Qt::LeftButton);
+    QTest::mouseClick(x.window.client(), Qt::LeftButton, {}, e.Picture1->geometry().center());
     QCOMPARE(x.choosers.calls.size(), 1);
     QCOMPARE(x.choosers.calls.first().DialogTitle, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙの読込"));
 }

@@ -4,6 +4,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalRunner.h"
+#include "render/PreviewElement.h"
 #include "render/PreviewLabel.h"
 #include "render/PreviewLine.h"
 #include "render/PreviewPicture.h"
@@ -68,11 +69,11 @@ private slots:
                  QSize(int(std::lround(141.6 * ppm)), int(std::lround(161.4 * ppm))));
         QCOMPARE(f.window.client()->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(f.window.Picture1(), f.window.elements().Picture1);
-        QCOMPARE(f.window.Picture1()->parentWidget(), f.window.client());
+        QCOMPARE(f.window.Picture1()->parent(), f.window.client());
         for (const char* name :
              {"txtT", "txtTC", "txtTR", "txtA", "txtAC", "txtAR", "Picture1", "lblDamy", "Label1",
               "Label2", "Label3", "Label4", "Line1", "Line2", "Line3", "Line4", "Line5", "Line6"})
-            QVERIFY2(f.window.client()->findChild<QWidget*>(QLatin1String(name)), name);
+            QVERIFY2(f.window.client()->findChild<PreviewElement*>(QLatin1String(name)), name);
         QVERIFY(!f.window.windowIcon().isNull());
 
         f.window.show();
@@ -334,9 +335,12 @@ private slots:
             QCOMPARE(&w, &f.window);
             ran.append(int(c));
         });
-        auto* widget = f.window.client()->findChild<QWidget*>(element);
-        QVERIFY(widget);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(1, 1));
+        auto* shown = f.window.client()->findChild<PreviewElement*>(element);
+        QVERIFY(shown);
+        // Only a shown element takes a click; the draws show one box of each three.
+        shown->show();
+        QTest::mouseClick(f.window.client(), Qt::LeftButton, {},
+                          shown->geometry().topLeft() + QPoint(1, 1));
         QCOMPARE(ran, command < 0 ? QList<int>() : QList<int>{command});
     }
 

@@ -1,5 +1,9 @@
 #include "support/CardImages.h"
 
+#include "platform/Metrics.h"
+#include "render/CardRenderer.h"
+#include "render/PreviewDescription.h"
+#include "render/PreviewElement.h"
 #include "render/PrintSurface.h"
 #include "shell/BatchSession.h"
 #include "shell/PdfMode.h"
@@ -29,6 +33,17 @@ QImage rasterisePdf(const QString& path, double dpi, const QSize& size)
     QImage image(base + QStringLiteral(".png"));
     QFile::remove(base + QStringLiteral(".png"));
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage grabElement(const PreviewElement& element)
+{
+    QImage image(element.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(-element.x(), -element.y());
+    const double dpi = Metrics::screenDpi();
+    CardRenderer::paint(p, describeElement(element), dpi, dpi);
+    return image;
 }
 
 QImage renderClient(QWidget* client, double scale)

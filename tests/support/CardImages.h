@@ -8,7 +8,14 @@
 
 class QWidget;
 
+namespace tavori {
+class PreviewElement;
+}
+
 namespace tavori::test {
+
+// One preview element alone as the window shows it, over its own pixels.
+QImage grabElement(const PreviewElement& element);
 
 // One card drawn both ways: the client area as the window shows it, and the
 // printed PDF page rasterised at the screen's resolution, cut to the same

@@ -1,0 +1,58 @@
+#include "render/CardView.h"
+
+#include "platform/FormStyle.h"
+#include "platform/SystemColors.h"
+#include "render/CardRenderer.h"
+#include "render/PreviewDescription.h"
+#include "render/PreviewElement.h"
+#include "render/PreviewLine.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tavori {
+
+CardView::CardView(QWidget* parent) : QWidget(parent)
+{
+    FormStyle::setBackColor(this, 0x00FFFFFF);
+    FormStyle::setForeColor(this, SystemColors::WindowText);
+    m_elements = PreviewElements::create(this);
+    for (PreviewElement* element : m_elements.all())
+        connect(element, &PreviewElement::changed, this, [this] { update(); });
+}
+
+CardDescription CardView::description() const
+{
+    return describePreview(m_elements);
+}
+
+PreviewElement* CardView::elementAt(const QPoint& pos) const
+{
+    const std::vector<PreviewElement*> all = m_elements.all();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        PreviewElement* element = *it;
+        if (element->isHidden() || qobject_cast<PreviewLine*>(element))
+            continue;
+        if (element->geometry().contains(pos))
+            return element;
+    }
+    return nullptr;
+}
+
+void CardView::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    CardRenderer::paint(p, description(), logicalDpiX(), logicalDpiY());
+}
+
+void CardView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (PreviewElement* element = elementAt(event->position().toPoint()))
+            emit element->clicked();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace tavori

@@ -1,0 +1,124 @@
+#include "render/PreviewDescription.h"
+
+#include "platform/SystemColors.h"
+#include "render/PreviewElements.h"
+#include "render/PreviewLabel.h"
+#include "render/PreviewLine.h"
+#include "render/PreviewPicture.h"
+#include "render/PreviewTextBox.h"
+
+#include <QStringView>
+#include <algorithm>
+#include <cmath>
+
+namespace tavori {
+
+namespace {
+// More characters than the widest box can show of one line in its few rows,
+// whatever the font: a line of megabytes is not laid out further.
+constexpr qsizetype ShownCharsPerLine = 16384;
+
+using D = CardDescription;
+
+QRectF placeOf(const PreviewElement& e)
+{
+    return QRectF(e.leftMm(), e.topMm(), e.widthMm(), e.heightMm());
+}
+
+void describeLine(D& card, const PreviewLine& line)
+{
+    card.add(D::Line{QLineF(line.X1(), line.Y1(), line.X2(), line.Y2()), SystemColors::WindowText,
+                     patternOfLineStyle(line.borderStyle()), D::Stroke::Pixel});
+}
+
+// The lines of the text as the box shows them: each paragraph broken at the
+// box's width, as many lines as reach into the box.
+void describeText(D& card, const PreviewText& box)
+{
+    const QRectF place = placeOf(box);
+    card.add(D::Box{place, box.backColor(), true});
+    const QString& text = box.boxText();
+    if (text.isEmpty())
+        return;
+    auto inside = std::make_shared<D>();
+    inside->medium = D::Medium::Window;
+    const TextLayout& layout = box.layout();
+    const double ppm = box.pixelsPerMm();
+    // The box stands on whole pixels; the text keeps to the millimetres, and
+    // goes on as far as the box's last pixel row.
+    const double shownHeight = box.height() - (box.topMm() * ppm - box.y());
+    // A font that claims no line height still moves each line down a little.
+    const double spacing = std::max(layout.lineSpacingMm(), 0.01);
+    const double boxWidth = box.widthMm();
+    const Qt::Alignment alignment = box.textAlignment();
+    double top = 0;
+    for (const QStringView paragraph : QStringView(text).tokenize(u'\n')) {
+        if (top * ppm >= shownHeight)
+            break;
+        const qsizetype room = qsizetype(std::ceil((shownHeight / ppm - top) / spacing));
+        // However long a line, the box shows no more of it than this.
+        const QString par = paragraph.left(ShownCharsPerLine).toString();
+        for (const TextLayout::Line& line : layout.wrap(par, boxWidth, room)) {
+            double left = 0;
+            if (alignment & Qt::AlignHCenter)
+                left = (boxWidth - line.widthMm) / 2;
+            else if (alignment & Qt::AlignRight)
+                left = boxWidth - line.widthMm;
+            inside->add(D::Text{layout, QPointF(box.leftMm(), box.topMm()),
+                                par.mid(line.start, line.length), box.foreColor(),
+                                QPointF(left, top)});
+            top += spacing;
+        }
+    }
+    card.add(D::Group{std::move(inside), place, true, QTransform()});
+}
+
+void describePicture(D& card, const PreviewPicture& picture)
+{
+    const QRectF place = placeOf(picture);
+    card.add(D::Box{place, 0x00FFFFFF, true});
+    if (picture.shownPicture().isNull())
+        return;
+    auto inside = std::make_shared<D>();
+    inside->medium = D::Medium::Window;
+    inside->add(D::Picture{picture.shownPicture(), place, true});
+    card.add(D::Group{std::move(inside), place, true, QTransform()});
+}
+void describeOne(D& card, const PreviewElement& element)
+{
+    if (const auto* line = qobject_cast<const PreviewLine*>(&element))
+        describeLine(card, *line);
+    else if (const auto* text = qobject_cast<const PreviewText*>(&element))
+        describeText(card, *text);
+    else if (const auto* picture = qobject_cast<const PreviewPicture*>(&element))
+        describePicture(card, *picture);
+}
+} // namespace
+
+CardDescription describePreview(const PreviewElements& e)
+{
+    D card;
+    card.medium = D::Medium::Window;
+    for (PreviewElement* element : e.all()) {
+        const auto* line = qobject_cast<const PreviewLine*>(element);
+        const auto* text = qobject_cast<const PreviewText*>(element);
+        D::Element named{element->objectName(), placeOf(*element), !element->isHidden()};
+        named.clickable = !line;
+        named.wraps = named.clipped = text != nullptr;
+        named.clipped = named.clipped || qobject_cast<const PreviewPicture*>(element);
+        card.elements.push_back(named);
+        if (!element->isHidden())
+            describeOne(card, *element);
+    }
+    return card;
+}
+
+CardDescription describeElement(const PreviewElement& element)
+{
+    D card;
+    card.medium = D::Medium::Window;
+    describeOne(card, element);
+    return card;
+}
+
+} // namespace tavori
