@@ -766,6 +766,30 @@ private slots:
         checkSound(kDb);
     }
 
+    // A file indexed by an earlier version (one trigram table over both
+    // fields) gets the smaller index in its place, and finds the same.
+    void earlierIndexReplaced()
+    {
+        rawSql(
+            kDb,
+            {kPlainTable,
+             "INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES ('Rock on', '1. Memories', "
+             "'R'), ('quiet', '1. rocks', 'R')",
+             "CREATE VIRTUAL TABLE Label_Index_Search USING fts5(Title, \"Index\", "
+             "content='Label_Index', content_rowid='rowid', tokenize='trigram')",
+             "INSERT INTO Label_Index_Search (Label_Index_Search) VALUES ('rebuild')",
+             "CREATE TRIGGER Label_Index_Search_ai AFTER INSERT ON Label_Index BEGIN INSERT INTO "
+             "Label_Index_Search (rowid, Title, \"Index\") VALUES (new.rowid, new.Title, "
+             "new.\"Index\"); END"});
+        LabelDatabase db(kDb);
+        QVERIFY(db.hasSearchIndex());
+        QVERIFY(!hasTable(kDb, QStringLiteral("Label_Index_Search")));
+        db.addNew(titled(QStringLiteral("rock after")));
+        QCOMPARE(everyMatch(db, QStringLiteral("rock"), SearchFields::TitleOrIndex),
+                 (QStringList{"Rock on", "quiet", "rock after"}));
+        checkSound(kDb);
+    }
+
     // Searches of three characters or more are answered from the trigram
     // tables, never by reading every record.
     void searchesUseTheIndex()
