@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace tavori {
 
@@ -26,8 +27,18 @@ CardDescription CardView::description() const
     return describePreview(m_elements);
 }
 
-PreviewElement* CardView::elementAt(const QPoint& pos) const
+void CardView::setZoom(double factor)
 {
+    if (factor <= 0 || factor == m_zoom)
+        return;
+    m_zoom = factor;
+    updateGeometry();
+    update();
+}
+
+PreviewElement* CardView::elementAt(const QPoint& shown) const
+{
+    const QPoint pos(int(std::floor(shown.x() / m_zoom)), int(std::floor(shown.y() / m_zoom)));
     const std::vector<PreviewElement*> all = m_elements.all();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         PreviewElement* element = *it;
@@ -43,6 +54,7 @@ void CardView::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter p(this);
+    p.scale(m_zoom, m_zoom);
     CardRenderer::paint(p, description(), logicalDpiX(), logicalDpiY());
 }
 

@@ -22,12 +22,18 @@ public:
     // The element a click at this point of the view reaches, or null.
     PreviewElement* elementAt(const QPoint& pos) const;
 
+    // How much larger than the design's millimetres (at the screen's logical
+    // density) the card is shown; clicks are scaled back with it.
+    double zoom() const { return m_zoom; }
+    void setZoom(double factor);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     PreviewElements m_elements;
+    double m_zoom = 1;
 };
 
 } // namespace tavori

@@ -6,10 +6,17 @@ namespace tavori {
 
 ClientArea::ClientArea(QWidget* parent) : CardView(parent) {}
 
-QSize ClientArea::sizeHint() const
+QSize ClientArea::designSize() const
 {
     const double ppm = logicalDpiX() / 25.4;
     return QSize(int(std::lround(WidthMm * ppm)), int(std::lround(HeightMm * ppm)));
+}
+
+QSize ClientArea::sizeHint() const
+{
+    const QSize design = designSize();
+    return QSize(int(std::lround(design.width() * zoom())),
+                 int(std::lround(design.height() * zoom())));
 }
 
 void ClientArea::paintEvent(QPaintEvent* event)

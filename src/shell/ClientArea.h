@@ -14,7 +14,12 @@ public:
     static constexpr double HeightMm = 161.4;
 
     explicit ClientArea(QWidget* parent = nullptr);
+    // The design's client area at the zoom shown; the area is never smaller,
+    // so that a window too small for it scrolls.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // The design's client area at zoom 1.
+    QSize designSize() const;
 
 signals:
     // Each time the area has been painted.

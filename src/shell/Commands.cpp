@@ -1,5 +1,6 @@
 #include "shell/Commands.h"
 
+#include "shell/CardScrollArea.h"
 #include "shell/LabelHistory.h"
 #include "shell/Session.h"
 #include "shell/frmMain.h"
@@ -141,6 +142,38 @@ const CommandRow kCommands[] = {
      .objectName = "mnuRestoreBackup",
      .handler = cmdRestoreBackup,
      .step = "バックアップから復元"},
+    {.command = Command::ZoomRealSize,
+     .caption = "&R/実寸",
+     .objectName = "mnuZoomRealSize",
+     .handler = [](frmMain& w) { w.cardArea()->setRealSize(); }},
+    {.command = Command::ZoomFit,
+     .caption = "&W/ウィンドウに合わせる",
+     .objectName = "mnuZoomFit",
+     .handler = [](frmMain& w) { w.cardArea()->setFitWindow(); }},
+    {.command = Command::Zoom50,
+     .caption = "&1/50%",
+     .objectName = "mnuZoom50",
+     .handler = [](frmMain& w) { w.cardArea()->setZoomPercent(50); }},
+    {.command = Command::Zoom75,
+     .caption = "&2/75%",
+     .objectName = "mnuZoom75",
+     .handler = [](frmMain& w) { w.cardArea()->setZoomPercent(75); }},
+    {.command = Command::Zoom100,
+     .caption = "&3/100%",
+     .objectName = "mnuZoom100",
+     .handler = [](frmMain& w) { w.cardArea()->setZoomPercent(100); }},
+    {.command = Command::Zoom150,
+     .caption = "&4/150%",
+     .objectName = "mnuZoom150",
+     .handler = [](frmMain& w) { w.cardArea()->setZoomPercent(150); }},
+    {.command = Command::Zoom200,
+     .caption = "&5/200%",
+     .objectName = "mnuZoom200",
+     .handler = [](frmMain& w) { w.cardArea()->setZoomPercent(200); }},
+    {.command = Command::ScreenRuler,
+     .caption = "&M/実寸の調整...",
+     .objectName = "mnuScreenRuler",
+     .handler = cmdScreenRuler},
 };
 
 } // namespace

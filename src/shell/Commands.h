@@ -43,6 +43,15 @@ enum class Command
     Calibrate,     // printer calibration
     Music,         // the track list read from music files
     RestoreBackup, // a dated copy of an earlier backup
+    // The card's zoom in the window.
+    ZoomRealSize,
+    ZoomFit,
+    Zoom50,
+    Zoom75,
+    Zoom100,
+    Zoom150,
+    Zoom200,
+    ScreenRuler, // the screen measured once against a ruler
 };
 
 // The bodies, one family per file.
@@ -52,6 +61,11 @@ void cmdSave(Session& s);
 void cmdLoad(Session& s);
 void cmdQuit(Session& s);
 void cmdAbout(Session& s);
+// ZoomCommands.cpp
+// Measures the screen against a ruler; 実寸 then follows the measurement.
+void cmdScreenRuler(frmMain& w);
+// Makes the zoom items one choice, the zoom shown ticked.
+void markZoomItems(frmMain& w);
 // HelpCommand.cpp
 void cmdHelp(Session& s);
 // F1 in a window of the program: the help at that window's own page.

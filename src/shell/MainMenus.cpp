@@ -55,7 +55,11 @@ const Menu menus[] = {
      "mnuEdit",
      {Command::Hyoujun, Command::Title, Command::Back, Command::Index, Command::Layout,
       Command::Picture, Place::line("mnuMusicBar"), Command::Music}},
-    {"&T/表示面", "mnuDisp", {Command::Front, Command::Rear}},
+    {"&T/表示面",
+     "mnuDisp",
+     {Command::Front, Command::Rear, Place::line("mnuZoomBar"), Command::ZoomRealSize,
+      Command::ZoomFit, Command::Zoom50, Command::Zoom75, Command::Zoom100, Command::Zoom150,
+      Command::Zoom200, Place::line("mnuRulerBar"), Command::ScreenRuler}},
     {"&P/印刷",
      "mnuPrint",
      {Command::Print2, Command::Print3, Command::PrintSet, Place::line("mnuPrintShopBar"),
@@ -251,6 +255,7 @@ void buildMainMenus(frmMain& w)
     buildActions(w);
     buildMenuBar(w);
     buildToolbar(w);
+    markZoomItems(w);
     // F1 belongs to the window, not to the help item, which keeps no shortcut.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &w);
     f1->setObjectName(QStringLiteral("helpKey"));

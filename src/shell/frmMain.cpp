@@ -9,6 +9,7 @@
 #include "render/PreviewPicture.h"
 #include "render/PreviewTextBox.h"
 #include "shell/ActivationWatch.h"
+#include "shell/CardScrollArea.h"
 #include "shell/ClientArea.h"
 #include "shell/LabelHistory.h"
 #include "shell/MainMenus.h"
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -60,7 +62,8 @@ frmMain::frmMain(std::unique_ptr<Session> own, Session* session, QWidget* parent
         setWindowIcon(builtInProgramIcon());
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(m_client);
+    m_cardArea = new CardScrollArea(m_client, this);
+    setCentralWidget(m_cardArea);
     m_elements = m_client->elements();
 
     const auto bind = [this](PreviewElement* element, Command command) {
@@ -86,9 +89,17 @@ frmMain::frmMain(std::unique_ptr<Session> own, Session* session, QWidget* parent
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     const QSize size = sizeHint();
     const QPoint screenOrigin = screen() ? screen()->geometry().topLeft() : QPoint();
-    setGeometry(screenOrigin.x() + int(std::lround(1.1 * ppm)),
+    QRect place(screenOrigin.x() + int(std::lround(1.1 * ppm)),
                 screenOrigin.y() + int(std::lround(11.9 * ppm)) - menuHeight, size.width(),
                 size.height());
+    // A screen smaller than the window (a large scale factor) keeps it whole
+    // on the screen; the card then scrolls inside it.
+    if (screen() && build == Build::Whole) {
+        const QRect room = screen()->availableGeometry();
+        place.setWidth(std::min(place.width(), room.right() + 1 - place.left()));
+        place.setHeight(std::min(place.height(), room.bottom() + 1 - place.top()));
+    }
+    setGeometry(place);
 
     m_activation = new ActivationWatch(this, [this] {
         if (!m_leaving)

@@ -21,6 +21,7 @@ class QPrinter;
 namespace tavori {
 
 class ActivationWatch;
+class CardScrollArea;
 class ClientArea;
 class LabelHistory;
 class PreviewPicture;
@@ -77,6 +78,8 @@ public:
 
     // The client area, measured in millimetres, where the preview elements lie.
     QWidget* client() const;
+    // The frame the client area scrolls and zooms in.
+    CardScrollArea* cardArea() const { return m_cardArea; }
     PreviewPicture* Picture1() const { return m_elements.Picture1; }
     // Every preview element, as DrawFront and DrawRear place them.
     const PreviewElements& elements() const { return m_elements; }
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<Session> m_ownSession;
     Session& m_session;
     ClientArea* m_client = nullptr;
+    CardScrollArea* m_cardArea = nullptr;
     PreviewElements m_elements;
     ActivationWatch* m_activation = nullptr;
     CommandRunner m_runCommand;
