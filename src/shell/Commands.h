@@ -5,6 +5,8 @@
 #include <span>
 #include <type_traits>
 
+class QWidget;
+
 namespace tavori {
 
 class frmMain;
@@ -51,6 +53,8 @@ void cmdQuit(Session& s);
 void cmdAbout(Session& s);
 // HelpCommand.cpp
 void cmdHelp(Session& s);
+// F1 in a window of the program: the help at that window's own page.
+void showHelpFor(frmMain& w, const QWidget* window);
 // CsvCommands.cpp
 void cmdSaveCSV(Session& s);
 void cmdLoadCSV(Session& s);

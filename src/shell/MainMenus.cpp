@@ -217,7 +217,7 @@ protected:
         const QWidget* window = static_cast<QWidget*>(watched)->window();
         if (window == &m_window || qobject_cast<const HelpWindow*>(window))
             return false;
-        runCommand(m_window, Command::Help);
+        showHelpFor(m_window, window);
         return true;
     }
 
