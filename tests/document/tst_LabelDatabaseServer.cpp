@@ -4,9 +4,11 @@
 #include "support/LabelSearchCases.h"
 #include "support/PostgresServer.h"
 #include "support/TemporaryCurrentDir.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -154,7 +156,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
         m_server = std::make_unique<test::PostgresServer>();
         if (!m_server->isRunning())
-            QSKIP(qPrintable(QStringLiteral("no PostgreSQL server to test against: ") +
+            TAVORI_SKIP(qPrintable(QStringLiteral("no PostgreSQL server to test against: ") +
                              m_server->why()));
     }
     void cleanupTestCase()
@@ -530,6 +532,40 @@ private slots:
         QVERIFY2(both.contains(QStringLiteral("Bitmap Index Scan on \"Label_Index_Index_trgm\"")),
                  qPrintable(both));
         QVERIFY2(!both.contains(QStringLiteral("Seq Scan")), qPrintable(both));
+    }
+
+    // Opened for the dialog, a table without the trigram indexes is searched
+    // record by record while the server makes them on a connection of its own;
+    // a build stopped half-way leaves no index and is begun again later.
+    void indexesMadeInTheBackground()
+    {
+        LabelDatabase(server(), true).addNew(LabelRecord{QStringLiteral("first"), {}, {}});
+        QVERIFY(m_server->sql({QStringLiteral("DROP INDEX \"Label_Index_Title_trgm\""),
+                               QStringLiteral("DROP INDEX \"Label_Index_Index_trgm\""),
+                               QStringLiteral("INSERT INTO \"Label_Index\" (\"Title\", \"Index\", "
+                                              "\"Rear\") SELECT 'Title ' || i, 'Track ' || i, "
+                                              "'r' FROM generate_series(1, 20000) i")}));
+        DatabaseOptions later;
+        later.indexWhileOpening = false;
+        {
+            LabelDatabase db(server(), false, later);
+            QVERIFY(!db.hasSearchIndex());
+            QVERIFY(db.buildIndexStep());
+            db.stopIndexBuild();
+            QVERIFY(!db.buildIndexStep());
+            QCOMPARE(everyMatch(db, QStringLiteral("Title 19999")), QStringList{"Title 19999"});
+        }
+        LabelDatabase db(server(), false, later);
+        QVERIFY(!db.hasSearchIndex());
+        QCOMPARE(everyMatch(db, QStringLiteral("first")), QStringList{"first"});
+        QElapsedTimer waited;
+        waited.start();
+        while (db.buildIndexStep() && waited.elapsed() < 120000) {
+        }
+        QVERIFY(db.hasSearchIndex());
+        QCOMPARE(everyMatch(db, QStringLiteral("Track 19999"), SearchFields::TitleOrIndex),
+                 QStringList{"Title 19999"});
+        QVERIFY(LabelDatabase(server(), false, later).hasSearchIndex());
     }
 
     // Two desks adding at the same moment, each in a process of its own:
