@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -53,6 +55,56 @@ class tst_MusicCommands : public QObject
 
 private slots:
     void initTestCase() { test::initFonts(); }
+
+    // A shop's loop over album folders: the track list into a new label or
+    // into a label file, and on into the other batch outputs.
+    void batchMusic()
+    {
+        QTemporaryDir dir;
+        const QString album = dir.filePath("album");
+        QVERIFY(writeDisc(album));
+        LabelDocument label = test::newLabel();
+        label.strTitle = QStringLiteral("元のタイトル");
+        label.strIndex = QStringLiteral("古い曲目");
+        const QString file = test::writeLabelFile(label, dir.path(), "base.cdb");
+        QVERIFY(!file.isEmpty());
+
+        const QString saved = dir.filePath("new.cdb");
+        test::ProcessResult r = test::runTavori({"--music", album, "--save", saved});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(
+            QString::fromUtf8(r.err).contains(QStringLiteral("2 曲の曲目をインデックスにしました")),
+            r.err.constData());
+        r = test::runTavori({"--dump", saved});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(
+            QString::fromUtf8(r.out).contains(QStringLiteral("01. 朝  1:05\\r\\n02. 夜  2:10")),
+            r.out.constData());
+
+        // Into the label of FILE: the index replaced, the rest kept.
+        r = test::runTavori(
+            {file, "--music", album + "/1.wav", "--music", album + "/2.wav", "--dump"});
+        QCOMPARE(r.exitCode, 0);
+        const QString dump = QString::fromUtf8(r.out);
+        QVERIFY2(dump.contains(QStringLiteral("01. 朝  1:05")), r.out.constData());
+        QVERIFY(dump.contains(QStringLiteral("元のタイトル")));
+        QVERIFY(!dump.contains(QStringLiteral("古い曲目")));
+
+        const QString pdf = dir.filePath("card.pdf");
+        QCOMPARE(test::runTavori({"--music", album, "--pdf", pdf}).exitCode, 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+
+        // Nothing to read: exit 1, the reasons on standard error, no file.
+        QVERIFY(QDir().mkpath(dir.filePath("empty")));
+        const QString none = dir.filePath("none.cdb");
+        r = test::runTavori(
+            {"--music", dir.filePath("empty"), "--music", dir.filePath("gone"), "--save", none});
+        QCOMPARE(r.exitCode, 1);
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.contains(QStringLiteral("gone が見つかりません。")), r.err.constData());
+        QVERIFY(err.contains(QStringLiteral("曲目を読めませんでした。")));
+        QVERIFY(!QFileInfo::exists(none));
+    }
 
     void menuItemReadsATrackListIntoTheLabel()
     {
