@@ -133,6 +133,25 @@ private slots:
         QCOMPARE(x.doc.strTitle, QString());
     }
 
+    void menuItemReadsTheDiscInTheDrive()
+    {
+        QTemporaryDir dir;
+        // A disc image stands for the disc in the drive.
+        QVERIFY(test::writeAll(dir.filePath("disc.bin"), QByteArray(100 * 75 * 2352, '\0')));
+        QVERIFY(test::writeAll(dir.filePath("disc.toc"),
+                               "CD_DA\nTRACK AUDIO\nFILE \"disc.bin\" 0 01:05:00\n"
+                               "TRACK AUDIO\nFILE \"disc.bin\" 01:05:00 00:35:00\n"));
+        Window x;
+        x.window.music().drives = [&] { return QStringList{dir.filePath("disc.toc")}; };
+        x.modal.steps.enqueue([](QDialog& d) { d.findChild<QPushButton*>("cmdOK")->click(); });
+        QAction* item = x.window.findChild<QAction*>("mnuMusicDisc");
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("&C/CDから曲目を読み込む"));
+        item->trigger();
+        QCOMPARE(x.modal.ran, QStringList{"frmMusic"});
+        QCOMPARE(x.doc.strIndex, QStringLiteral("01. トラック 1  1:05\r\n02. トラック 2  0:35"));
+    }
+
     void cancelChangesNothing()
     {
         QTemporaryDir dir;
