@@ -1,6 +1,6 @@
 #include "shell/Session.h"
 
-#include "document/LabelFile.h"
+#include "shell/BackupLabelFile.h"
 #include "shell/LabelHistory.h"
 #include "shell/frmMain.h"
 
@@ -27,17 +27,7 @@ void Session::ShowSide()
 
 QString Session::writeBackupLabelFile()
 {
-    const QString fileName = m_state.strFileName;
-    m_state.strFileMode = QStringLiteral("保存");
-    m_state.strFileName = QStringLiteral("backup.cdb");
-    QString error;
-    try {
-        SaveLabelFile(m_doc, m_state);
-    } catch (const LabelFileError& e) {
-        error = e.message();
-    }
-    m_state.strFileName = fileName;
-    return error;
+    return tavori::writeBackupLabelFile(m_doc, m_state);
 }
 
 QPrinter& Session::printer()
