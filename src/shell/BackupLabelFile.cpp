@@ -1,8 +1,11 @@
 #include "shell/BackupLabelFile.h"
 
+#include "document/DatedBackups.h"
 #include "document/LabelDocument.h"
 #include "document/LabelFile.h"
 #include "document/RunState.h"
+
+#include <cstdio>
 
 namespace tavori {
 
@@ -12,12 +15,20 @@ QString writeBackupLabelFile(const LabelDocument& doc, RunState& state)
     state.strFileMode = QStringLiteral("保存");
     state.strFileName = QStringLiteral("backup.cdb");
     QString error;
+    QByteArray bytes;
     try {
-        SaveLabelFile(doc, state);
+        bytes = BackupLabelFileBytes(doc, state.labelFilePath());
+        SaveBackupLabelFile(doc, state);
     } catch (const LabelFileError& e) {
         error = e.message();
     }
     state.strFileName = fileName;
+    // The dated copy outlives the next backup.cdb; it is kept even when
+    // backup.cdb could not be written.
+    if (!bytes.isEmpty()) {
+        if (const QString kept = DatedBackups::keep(bytes); !kept.isEmpty())
+            std::fprintf(stderr, "%s\n", kept.toUtf8().constData());
+    }
     return error;
 }
 

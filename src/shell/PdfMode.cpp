@@ -36,7 +36,7 @@ void writePdf(const QString& path, const RunState& state, QPageLayout::Orientati
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setCreator(QStringLiteral("TAVORI 2.2"));
+        writer.setCreator(QStringLiteral("TAVORI " TAVORI_VERSION));
         writer.setTitle(QFileInfo(state.strFileName).completeBaseName());
         draw(writer);
     }
@@ -69,6 +69,8 @@ void printSheetPdf(const LabelDocument& doc, const RunState& state, const Previe
 
 int runPdf(const BatchOptions& options)
 {
+    if (!options.card.isEmpty())
+        return runCardPdf(options);
     if (const QString refused = outputOverInput(options.output, options.argument);
         !refused.isEmpty()) {
         std::fprintf(stderr, "%s\n", refused.toUtf8().constData());

@@ -5,6 +5,7 @@
 #include "shell/frmMain.h"
 
 #include <QPrinter>
+#include <cstdio>
 
 namespace tavori {
 
@@ -27,7 +28,9 @@ void Session::ShowSide()
 
 QString Session::writeBackupLabelFile()
 {
-    return tavori::writeBackupLabelFile(m_doc, m_state);
+    const QString error = tavori::writeBackupLabelFile(m_doc, m_state);
+    m_lastBackupWritten = error.isEmpty();
+    return error;
 }
 
 QPrinter& Session::printer()
