@@ -90,6 +90,9 @@ void cmdRestoreBackup(Session& s);
 // At a start after a run that ended by a signal, a crash or a backup that
 // failed: offers the newest dated backup, and takes it when the user says yes.
 void offerNewestBackup(Session& s);
+// At a start after a write in place that never finished: offers to put back
+// what each torn file held before it.
+void offerEarlierContent(Session& s);
 // DropCommands.cpp
 // Whether a drop of these files would do anything, and doing it: a label file
 // reads as the read command does, a picture becomes the illustration as the
