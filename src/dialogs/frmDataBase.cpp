@@ -297,14 +297,15 @@ void frmDataBase::find(bool (LabelDatabase::*search)(const QString&, SearchField
     writeBackTitle();
     bool found = false;
     bool after = false;
-    m_told = false;
+    bool searched = false;
     guarded([&](LabelDatabase& db) {
         after = search == &LabelDatabase::findNext && db.hasCurrent();
         found = (db.*search)(text, fields);
+        searched = true;
     });
     // A search that finds nothing leaves the record where it was, and says so.
     showCurrent();
-    if (m_told)
+    if (!searched)
         return;
     if (!found)
         lblMatch->setText(after ? QStringLiteral("「%1」はこれより後にありません。").arg(text)
