@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace tavori {
 
@@ -27,6 +28,9 @@ public:
     int open(const QString& argument, const QString& side);
     // Fits the index to its band in the label open reads, for this run only.
     void setFit(bool on) { m_fit = on; }
+    // Puts the track list of these sources into the label open reads (or the
+    // new label), as --music asks; open fails when no track can be read.
+    void setMusic(const QStringList& sources) { m_music = sources; }
 
     // Draws the side of strSide on the preview elements, as ShowSide does.
     void ShowSide();
@@ -50,6 +54,7 @@ private:
     QObject m_owner; // of the preview elements
     PreviewElements m_elements;
     bool m_fit = false;
+    QStringList m_music;
 };
 
 } // namespace tavori
