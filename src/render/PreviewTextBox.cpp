@@ -7,4 +7,12 @@ PreviewTextBox::PreviewTextBox(Qt::Alignment alignment, QObject* parent)
 {
 }
 
+void PreviewTextBox::setFitted(bool on)
+{
+    if (on == m_fitted)
+        return;
+    m_fitted = on;
+    emit changed();
+}
+
 } // namespace tavori

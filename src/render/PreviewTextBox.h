@@ -16,6 +16,14 @@ public:
     // The text with its lines joined by CR LF; each line shows as a line.
     QString text() const { return shownText(); }
     void setText(const QString& crlfText) { setShownText(crlfText); }
+
+    // Whether the box flows its lines into columns and shrinks them to fit
+    // (the index, when the label asks for it).
+    bool fitted() const { return m_fitted; }
+    void setFitted(bool on);
+
+private:
+    bool m_fitted = false;
 };
 
 } // namespace tavori
