@@ -60,7 +60,6 @@ TextStyleDialog::TextStyleDialog(LabelDocument& doc, MessageBoxes& messages,
     : QDialog(parent), CMDialog1(choosers), m_doc(doc), m_messages(messages), m_fields(fields)
 {
     FormStyle::setUpForm(this, name, caption, widthTwips, heightTwips, FormStyle::Yellow);
-    FormStyle::withoutCancelKey(this);
     FormStyle::setForeColor(this, SystemColors::WindowText);
 }
 

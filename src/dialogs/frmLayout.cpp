@@ -14,7 +14,6 @@ frmLayout::frmLayout(LabelDocument& doc, QWidget* parent) : QDialog(parent), m_d
 {
     using namespace FormStyle;
     setUpForm(this, "frmLayout", QStringLiteral("ﾚｲｱｳﾄの設定"), 5865, 2565, Yellow);
-    withoutCancelKey(this);
 
     Label1 = addLabel(this, "Label1", QStringLiteral("ﾚｲｱｳﾄ:"), {120, 120, 975, 255}, std::nullopt);
 

@@ -15,7 +15,6 @@ frmRear::frmRear(LabelDocument& doc, QWidget* parent) : QDialog(parent), m_doc(d
 {
     using namespace FormStyle;
     setUpForm(this, "frmRear", QStringLiteral("背表紙の設定"), 6630, 1695, Yellow);
-    withoutCancelKey(this);
 
     Label1 = addLabel(this, "Label1", QStringLiteral("ﾀｲﾄﾙ:"), {120, 120, 735, 255}, LightYellow);
 

@@ -164,19 +164,25 @@ QByteArray encodeItem(const QString& path, const LabelField& field, const QStrin
 
 } // namespace
 
-void SaveLabelFile(const LabelDocument& doc, const RunState& state)
+namespace {
+// The file's bytes, in code page 932 or, when utf8 is set, in UTF-8 after a
+// byte order mark.
+QByteArray labelBytes(const LabelDocument& doc, const QString& path, bool utf8)
 {
-    const QString path = state.labelFilePath();
     const QByteArray crlf("\r\n");
     QByteArray bytes;
+    if (utf8)
+        bytes += "\xEF\xBB\xBF";
     bytes.reserve(1024 + 2 * (doc.strTitle.size() + doc.strIndex.size() + doc.strRear.size()));
     bytes += '"' + QByteArray(kCurrentVersion) + '"' + crlf;
     for (const LabelField& f : labelFields()) {
         switch (f.kind) {
-        case FieldKind::Text:
+        case FieldKind::Text: {
             // A double quote would end the item early; ” keeps the text readable.
-            bytes += '"' + encodeItem(path, f, AnsiCodec::replaceQuotes(doc.*f.text)) + '"';
+            const QString text = AnsiCodec::replaceQuotes(doc.*f.text);
+            bytes += '"' + (utf8 ? text.toUtf8() : encodeItem(path, f, text)) + '"';
             break;
+        }
         case FieldKind::Int16:
             bytes += QByteArray::number(doc.*f.int16);
             break;
@@ -198,10 +204,40 @@ void SaveLabelFile(const LabelDocument& doc, const RunState& state)
     // Written only when on: a label that does not use it is the file it always was.
     if (doc.intIndexFit != 0)
         bytes += '"' + QByteArray(kIndexFitItem) + '"' + crlf + '1' + crlf;
+    return bytes;
+}
 
+void writeLabelBytes(const QString& path, const QByteArray& bytes)
+{
     const QString error = WholeFile::write(path, bytes);
     if (!error.isEmpty())
         throw LabelFileError(QStringLiteral("%1: %2").arg(path, error));
+}
+} // namespace
+
+void SaveLabelFile(const LabelDocument& doc, const RunState& state)
+{
+    const QString path = state.labelFilePath();
+    writeLabelBytes(path, labelBytes(doc, path, false));
+}
+
+QByteArray BackupLabelFileBytes(const LabelDocument& doc, const QString& path)
+{
+    try {
+        return labelBytes(doc, path, false);
+    } catch (const LabelFileError&) {
+        // Only a character the code page cannot hold or a number that is none
+        // fails; in UTF-8 the first is kept, the second fails again.
+        return labelBytes(doc, path, true);
+    }
+}
+
+QByteArray SaveBackupLabelFile(const LabelDocument& doc, const RunState& state)
+{
+    const QString path = state.labelFilePath();
+    const QByteArray bytes = BackupLabelFileBytes(doc, path);
+    writeLabelBytes(path, bytes);
+    return bytes;
 }
 
 LoadOutcome LoadLabelFile(LabelDocument& doc, const RunState& state, MessageBoxes& messages)

@@ -115,6 +115,9 @@ void setUpForm(QWidget* form, const char* name, const QString& caption, int widt
     form->setWindowTitle(caption);
     form->setFont(FontCatalog::font(FontCatalog::defaultFontName(), 9, false, false));
     setClientTwips(form, width, height);
+    // Every form that holds input follows the same rule for Escape.
+    if (auto* dialog = qobject_cast<QDialog*>(form))
+        withoutCancelKey(dialog);
     if (backColor) {
         // The controls made on the form afterwards take this palette too.
         form->setProperty(kClassicScheme, true);

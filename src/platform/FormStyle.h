@@ -32,7 +32,7 @@ void setForeColor(QWidget* widget, qint32 color);
 // its captions were laid out for. A form with a back colour of its own takes
 // the classic light scheme for everything on it, system colours included,
 // whatever the desktop's scheme: text that suits a dark desktop would be
-// unreadable on the form's fixed colour.
+// unreadable on the form's fixed colour. A dialog gets no cancel key.
 void setUpForm(QWidget* form, const char* name, const QString& caption, int width, int height,
                std::optional<qint32> backColor);
 
@@ -45,7 +45,8 @@ void enterGoesToForm(QWidget* form);
 
 // The form has no cancel key: Escape does nothing in it (people press it all
 // the time to undo an input method's conversion, and it would throw away what
-// was typed). Its close box still cancels.
+// was typed). Its close box still cancels. setUpForm does this for every
+// dialog it sets up.
 void withoutCancelKey(QDialog* form);
 
 // A control of a form, named as the design names it and placed at twips

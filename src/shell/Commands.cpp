@@ -136,6 +136,11 @@ const CommandRow kCommands[] = {
      .objectName = "mnuMusic",
      .handler = [](Session& s) { cmdMusic(s); },
      .step = "曲目の読込"},
+    {.command = Command::RestoreBackup,
+     .caption = "&B/バックアップから復元…",
+     .objectName = "mnuRestoreBackup",
+     .handler = cmdRestoreBackup,
+     .step = "バックアップから復元"},
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <span>
 #include <type_traits>
 
+class QWidget;
+
 namespace tavori {
 
 class frmMain;
@@ -37,9 +39,10 @@ enum class Command
     Help,
     // Beyond the original menus: the print shop's commands.
     PrintPreview,
-    PrintSheet, // both cards on one sheet
-    Calibrate,  // printer calibration
-    Music,      // the track list read from music files
+    PrintSheet,    // both cards on one sheet
+    Calibrate,     // printer calibration
+    Music,         // the track list read from music files
+    RestoreBackup, // a dated copy of an earlier backup
 };
 
 // The bodies, one family per file.
@@ -51,6 +54,8 @@ void cmdQuit(Session& s);
 void cmdAbout(Session& s);
 // HelpCommand.cpp
 void cmdHelp(Session& s);
+// F1 in a window of the program: the help at that window's own page.
+void showHelpFor(frmMain& w, const QWidget* window);
 // CsvCommands.cpp
 void cmdSaveCSV(Session& s);
 void cmdLoadCSV(Session& s);
@@ -78,6 +83,13 @@ void cmdMusic(Session& s, const QStringList& sources = {});
 // Puts a confirmed track list into the label and shows it: every change the
 // track list dialog makes goes through here.
 void applyTrackList(Session& s, const TrackListChange& change);
+// BackupCommands.cpp
+// Lists the dated backups with the card of the chosen one; OK puts it in the
+// label on screen (the file name stays as it was).
+void cmdRestoreBackup(Session& s);
+// At a start after a run that ended by a signal, a crash or a backup that
+// failed: offers the newest dated backup, and takes it when the user says yes.
+void offerNewestBackup(Session& s);
 // DropCommands.cpp
 // Whether a drop of these files would do anything, and doing it: a label file
 // reads as the read command does, a picture becomes the illustration as the

@@ -9,13 +9,14 @@
 
 namespace tavori {
 
-void cmdHelp(Session& s)
+namespace {
+void showHelpAt(frmMain& w, const QUrl& page)
 {
     // One help window per main window, kept while the window lives.
-    auto* help = s.window()->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* help = w.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!help) {
-        help = new HelpWindow(s.window());
-        placeBeside(*help, *s.window());
+        help = new HelpWindow(&w);
+        placeBeside(*help, w);
     }
     // Over a dialog that the program waits for, the viewer must take input
     // too, so it stands over that dialog until it is closed; over the main
@@ -26,8 +27,20 @@ void cmdHelp(Session& s)
         help->hide();
         help->setWindowModality(modality);
     }
-    help->showTopic(0);
+    help->showPage(page);
     bringForward(*help);
+}
+} // namespace
+
+void cmdHelp(Session& s)
+{
+    if (s.window())
+        showHelpAt(*s.window(), HelpWindow::topics().first().url);
+}
+
+void showHelpFor(frmMain& w, const QWidget* window)
+{
+    showHelpAt(w, HelpWindow::pageFor(window));
 }
 
 } // namespace tavori

@@ -105,6 +105,41 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_topics(
     showTopic(0);
 }
 
+QUrl HelpWindow::pageFor(const QWidget* window)
+{
+    static const struct
+    {
+        const char* form;
+        const char* page;
+    } pages[] = {
+        {"frmTitle", "title.html"},
+        {"frmSong", "song.html"},
+        {"frmHyoujun", "hyoujun.html"},
+        {"frmRear", "rear.html"},
+        {"frmLayout", "layout.html"},
+        {"frmFilesel", "filesel.html"},
+        {"frmAbout", "about.html#about"},
+        {"frmDataBase", "database.html"},
+        {"frmMusic", "music.html"},
+        {"frmPreview", "printshop.html#preview"},
+        {"frmCalibrate", "printshop.html#calibrate"},
+    };
+    for (const QWidget* w = window; w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        const QString name = w->objectName();
+        for (const auto& p : pages) {
+            if (name == QLatin1String(p.form))
+                return contentsUrl.resolved(QUrl(QString::fromLatin1(p.page)));
+        }
+    }
+    return contentsUrl;
+}
+
+void HelpWindow::showPage(const QUrl& url)
+{
+    txtHelp->setSource(url);
+}
+
 void HelpWindow::showTopic(int index)
 {
     if (index < 0 || index >= m_topics.size())

@@ -27,7 +27,13 @@ public:
     // The contents page first, then each topic it links to, in its order.
     static QList<HelpTopic> topics();
 
+    // The page that explains a window of the program: the dialog's own page
+    // for a dialog (or for a window over one, such as a chooser it opened),
+    // the contents for the main window and anything else.
+    static QUrl pageFor(const QWidget* window);
+
     void showTopic(int index);
+    void showPage(const QUrl& url);
     QUrl currentUrl() const;
 
     QListWidget* lstTopics;

@@ -49,7 +49,8 @@ const Menu menus[] = {
     {"&F/ﾌｧｲﾙ",
      "mnuFile",
      {Command::New, Command::Save, Command::Load, Command::SaveCSV, Command::LoadCSV,
-      Command::Database, Place::line("mnuD"), Command::Quit}},
+      Command::Database, Place::line("mnuD"), Command::Quit, Place::line("mnuBackupBar"),
+      Command::RestoreBackup}},
     {"&E/編集",
      "mnuEdit",
      {Command::Hyoujun, Command::Title, Command::Back, Command::Index, Command::Layout,
@@ -86,7 +87,7 @@ void buildActions(frmMain& w)
             action->setIconText(QString::fromUtf8(b.caption));
             action->setToolTip(QString::fromUtf8(b.tooltip));
             action->setData(QString::fromUtf8(b.key));
-            action->setIcon(QIcon(ImageList1::picture(b.picture)));
+            action->setIcon(ImageList1::icon(b.picture));
             action->setIconVisibleInMenu(false);
         }
         const Command command = row.command;
@@ -217,7 +218,7 @@ protected:
         const QWidget* window = static_cast<QWidget*>(watched)->window();
         if (window == &m_window || qobject_cast<const HelpWindow*>(window))
             return false;
-        runCommand(m_window, Command::Help);
+        showHelpFor(m_window, window);
         return true;
     }
 

@@ -1,10 +1,12 @@
 #include "shell/Session.h"
 
+#include "document/DatedBackups.h"
 #include "document/LabelFile.h"
 #include "shell/LabelHistory.h"
 #include "shell/frmMain.h"
 
 #include <QPrinter>
+#include <cstdio>
 
 namespace tavori {
 
@@ -31,12 +33,21 @@ QString Session::writeBackupLabelFile()
     m_state.strFileMode = QStringLiteral("保存");
     m_state.strFileName = QStringLiteral("backup.cdb");
     QString error;
+    QByteArray bytes;
     try {
-        SaveLabelFile(m_doc, m_state);
+        bytes = BackupLabelFileBytes(m_doc, m_state.labelFilePath());
+        SaveBackupLabelFile(m_doc, m_state);
     } catch (const LabelFileError& e) {
         error = e.message();
     }
     m_state.strFileName = fileName;
+    // The dated copy outlives the next backup.cdb; it is kept even when
+    // backup.cdb could not be written.
+    if (!bytes.isEmpty()) {
+        if (const QString kept = DatedBackups::keep(bytes); !kept.isEmpty())
+            std::fprintf(stderr, "%s\n", kept.toUtf8().constData());
+    }
+    m_lastBackupWritten = error.isEmpty();
     return error;
 }
 

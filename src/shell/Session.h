@@ -55,8 +55,12 @@ public:
     // Draws the shown side on the window, when there is one.
     void ShowSide();
     // Writes "backup.cdb" into strPath (strFileMode becomes "保存", strFileName
-    // is given back its value). Returns the reason when it could not be written.
+    // is given back its value) and keeps a dated copy of it (DatedBackups). A
+    // label with a character code page 932 cannot hold is backed up in UTF-8.
+    // Returns the reason when backup.cdb could not be written.
     QString writeBackupLabelFile();
+    // Whether the last backup written reached backup.cdb.
+    bool lastBackupWritten() const { return m_lastBackupWritten; }
 
     // The main window that shows the label; the batch modes have none.
     frmMain* window() const { return m_window; }
@@ -74,6 +78,7 @@ private:
     MusicSession m_music;
     QPointer<QWidget> m_databaseDialog;
     frmMain* m_window = nullptr;
+    bool m_lastBackupWritten = false;
 };
 
 } // namespace tavori

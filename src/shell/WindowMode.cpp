@@ -1,4 +1,6 @@
+#include "document/DatedBackups.h"
 #include "shell/BatchModes.h"
+#include "shell/Commands.h"
 #include "shell/SessionEnd.h"
 #include "shell/frmMain.h"
 
@@ -8,6 +10,10 @@ namespace tavori {
 
 int runWindow(const QString& argument)
 {
+    // Whether the last run ended without leaving as it should (a signal, a
+    // crash, a backup that failed), told before this run leaves its own mark.
+    const bool lastEndedBadly = DatedBackups::lastRunEndedBadly();
+    DatedBackups::beginRun();
     LabelDocument doc;
     RunState state;
     QtMessageBoxes messages;
@@ -32,8 +38,16 @@ int runWindow(const QString& argument)
     if (ended)
         return endStatus;
     window.show();
+    if (lastEndedBadly)
+        offerNewestBackup(window.session());
+    if (ended)
+        return endStatus;
     const int status = QApplication::exec();
-    return ended ? endStatus : status;
+    if (ended)
+        return endStatus;
+    if (window.lastBackupWritten())
+        DatedBackups::endRun();
+    return status;
 }
 
 } // namespace tavori

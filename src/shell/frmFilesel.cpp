@@ -63,7 +63,6 @@ frmFilesel::frmFilesel(LabelDocument& doc, RunState& state, MessageBoxes& messag
 {
     FormStyle::setUpForm(this, "frmFilesel", QStringLiteral("ﾌｧｲﾙ選択"), 6615, 4230,
                          FormStyle::Yellow);
-    FormStyle::withoutCancelKey(this);
     buildControls();
     if (m_state.strFileMode == ModeLoad || m_state.strFileMode == ModeSave)
         openInFileMode();

@@ -57,7 +57,7 @@ frmMain::frmMain(std::unique_ptr<Session> own, Session* session, QWidget* parent
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
     if (build == Build::Whole)
-        setWindowIcon(paintedProgramIcon());
+        setWindowIcon(builtInProgramIcon());
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);

@@ -92,6 +92,7 @@ public:
 
     // The session's backup label file (Session::writeBackupLabelFile).
     QString writeBackupLabelFile() { return m_session.writeBackupLabelFile(); }
+    bool lastBackupWritten() const { return m_session.lastBackupWritten(); }
 
     // Ends the program without the question, as when the desktop session ends
     // or the program is told to stop: the backup is written as leaving writes

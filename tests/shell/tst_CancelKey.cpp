@@ -1,15 +1,22 @@
+#include "dialogs/frmCalibrate.h"
+#include "dialogs/frmDataBase.h"
 #include "dialogs/frmHyoujun.h"
 #include "dialogs/frmLayout.h"
+#include "dialogs/frmMusic.h"
 #include "dialogs/frmRear.h"
 #include "dialogs/frmSong.h"
 #include "dialogs/frmTitle.h"
 #include "document/NewDocument.h"
+#include "document/database/LabelDatabase.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "shell/frmFilesel.h"
+#include "support/MusicFixtures.h"
+#include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
@@ -28,6 +35,8 @@ class tst_CancelKey : public QObject
     ScriptedMessageBoxes m_messages;
     ScriptedCommonDialogBackend m_choosers;
     QPlainTextEdit m_index;
+    MusicSession m_music;
+    std::optional<test::TemporaryCurrentDir> m_dir;
 
     std::unique_ptr<QDialog> form(const QString& name)
     {
@@ -42,6 +51,13 @@ class tst_CancelKey : public QObject
             return std::make_unique<frmRear>(m_doc);
         if (name == QLatin1String("frmLayout"))
             return std::make_unique<frmLayout>(m_doc);
+        if (name == QLatin1String("frmMusic"))
+            return std::make_unique<frmMusic>(m_music);
+        if (name == QLatin1String("frmCalibrate"))
+            return std::make_unique<frmCalibrate>(m_messages, QStringLiteral("office"),
+                                                  [](const PrinterCalibration&) {});
+        if (name == QLatin1String("frmDataBase"))
+            return std::make_unique<frmDataBase>(m_doc, m_messages, [] {});
         return std::make_unique<frmFilesel>(m_doc, m_state, m_messages, &m_index);
     }
 
@@ -52,13 +68,15 @@ private slots:
         NewDocument(m_doc, m_state);
         m_state.strCrLf = QStringLiteral("\r\n");
         m_state.strFileMode = QStringLiteral("読込");
+        m_dir.emplace();
+        LabelDatabase::createEmpty(LabelDatabase::fileName());
     }
 
     void escapeDoesNothing_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* name :
-             {"frmTitle", "frmSong", "frmHyoujun", "frmRear", "frmLayout", "frmFilesel"})
+        for (const char* name : {"frmTitle", "frmSong", "frmHyoujun", "frmRear", "frmLayout",
+                                 "frmFilesel", "frmMusic", "frmCalibrate", "frmDataBase"})
             QTest::newRow(name) << name;
     }
     void escapeDoesNothing()
@@ -90,6 +108,32 @@ private slots:
         QTest::keyClick(dlg.txtSong, Qt::Key_Escape);
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.txtSong->toPlainText(), QStringLiteral("1. 朝\n2. 昼"));
+    }
+    // What the forms beyond the original ones hold survives Escape as well:
+    // the tracks read from music, typed print offsets, a typed search.
+    void readAndTypedValuesSurvive()
+    {
+        const test::Tags tags{{"TITLE", "はじまり"}, {"TRACKNUMBER", "1"}};
+        QVERIFY(test::writeWav(m_dir->filePath("1.wav"), 61, tags));
+        frmMusic music(m_music);
+        music.readSources({m_dir->filePath("1.wav")});
+        QCOMPARE(music.trackList().tracks.size(), 1);
+        frmCalibrate calibrate(m_messages, QStringLiteral("office"),
+                               [](const PrinterCalibration&) {});
+        calibrate.txtOffsetX->setText(QStringLiteral("1.5"));
+        frmDataBase database(m_doc, m_messages, [] {});
+        auto* search = database.findChild<QLineEdit*>("Text2");
+        search->setText(QStringLiteral("夏"));
+        for (QDialog* dlg : std::initializer_list<QDialog*>{&music, &calibrate, &database}) {
+            dlg->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dlg));
+            QWidget* focused = dlg->focusWidget() ? dlg->focusWidget() : dlg;
+            QTest::keyClick(focused, Qt::Key_Escape);
+            QVERIFY2(dlg->isVisible(), qPrintable(dlg->objectName()));
+        }
+        QCOMPARE(music.trackList().tracks.size(), 1);
+        QCOMPARE(calibrate.txtOffsetX->text(), QStringLiteral("1.5"));
+        QCOMPARE(search->text(), QStringLiteral("夏"));
     }
 };
 

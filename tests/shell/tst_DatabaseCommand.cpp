@@ -79,12 +79,19 @@ private slots:
                  QStringLiteral("A"));
         QVERIFY(f.messages.shown.isEmpty());
 
-        // Escape closes it as well, writing back an edit of the title first.
+        // Escape leaves it open with what was typed, as in every form; the
+        // close box closes it, writing back an edit of the title first.
         QPointer<QWidget> second = f.window.databaseDialog();
         auto* text1 = second->findChild<QPlainTextEdit*>("Text1");
         text1->setFocus();
         QTest::keyClicks(text1, QStringLiteral("+"));
+        QTest::keyClick(text1, Qt::Key_Escape);
         QTest::keyClick(second, Qt::Key_Escape);
+        processDeletes();
+        QVERIFY(second);
+        QVERIFY(second->isVisible());
+        QCOMPARE(text1->toPlainText(), QStringLiteral("+A"));
+        second->close();
         processDeletes();
         QVERIFY(!second);
         LabelDatabase db(LabelDatabase::fileName());

@@ -25,6 +25,8 @@ class tst_HelpWindow : public QObject
 private slots:
     void commandOpensOneWindowAtFirstTopic();
     void f1InEveryWindow();
+    void f1OpensTheDialogsOwnPage_data();
+    void f1OpensTheDialogsOwnPage();
     void everyTopicAndLinkResolves();
     void everyMenuItemHasATopic();
 };
@@ -135,6 +137,77 @@ void tst_HelpWindow::f1InEveryWindow()
     runCommand(w, Command::Help);
     QVERIFY(help->isVisible());
     QCOMPARE(help->windowModality(), Qt::NonModal);
+}
+
+void tst_HelpWindow::f1OpensTheDialogsOwnPage_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("title") << "frmTitle"
+                           << "title.html";
+    QTest::newRow("index") << "frmSong"
+                           << "song.html";
+    QTest::newRow("standard text") << "frmHyoujun"
+                                   << "hyoujun.html";
+    QTest::newRow("spine") << "frmRear"
+                           << "rear.html";
+    QTest::newRow("layout") << "frmLayout"
+                            << "layout.html";
+    QTest::newRow("file selection") << "frmFilesel"
+                                    << "filesel.html";
+    QTest::newRow("about") << "frmAbout"
+                           << "about.html#about";
+    QTest::newRow("database") << "frmDataBase"
+                              << "database.html";
+    QTest::newRow("music") << "frmMusic"
+                           << "music.html";
+    QTest::newRow("calibration") << "frmCalibrate"
+                                 << "printshop.html#calibrate";
+    QTest::newRow("print preview") << "frmPreview"
+                                   << "printshop.html#preview";
+    // A window over a dialog (a chooser it opened) is helped by its page.
+    QTest::newRow("over the title") << "frmTitle/chooser"
+                                    << "title.html";
+    QTest::newRow("unknown") << "someWindow"
+                             << "index.html";
+}
+
+void tst_HelpWindow::f1OpensTheDialogsOwnPage()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, page);
+    test::TestWindow x(test::Start::Up);
+    frmMain& w = x.window;
+    w.show();
+    const QStringList names = form.split(QLatin1Char('/'));
+    QDialog dialog(&w);
+    dialog.setObjectName(names.first());
+    QDialog over(&dialog);
+    over.setObjectName(names.value(1));
+    QDialog& front = names.size() > 1 ? over : dialog;
+    auto* box = new QLineEdit(&front);
+    dialog.show();
+    front.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&front));
+    QTest::keyClick(box, Qt::Key_F1);
+    auto* help = w.findChild<HelpWindow*>();
+    QVERIFY(help);
+    QCOMPARE(help->currentUrl(), QUrl(QStringLiteral("qrc:/help/") + page));
+    // The list shows the page's own topic.
+    const QList<HelpTopic> topics = HelpWindow::topics();
+    QVERIFY(help->lstTopics->currentRow() >= 0);
+    QCOMPARE(topics.at(help->lstTopics->currentRow()).url.adjusted(QUrl::RemoveFragment),
+             help->currentUrl().adjusted(QUrl::RemoveFragment));
+    // The page exists and, with a section, has it.
+    QVERIFY(!help->txtHelp->toPlainText().trimmed().isEmpty());
+    if (help->currentUrl().hasFragment())
+        QVERIFY(anchorsOf(pageText(help->currentUrl())).contains(help->currentUrl().fragment()));
+    // The help command itself still opens the contents.
+    help->close();
+    front.close();
+    dialog.close();
+    runCommand(w, Command::Help);
+    QCOMPARE(help->currentUrl(), topics.first().url);
 }
 
 void tst_HelpWindow::everyTopicAndLinkResolves()

@@ -4,26 +4,28 @@
 
 using namespace tavori;
 
-// The painted icon is drawn at whatever size is asked for, filling it: the
+// The built-in icon comes at the sizes a desktop asks for, filling them: the
 // case to its edges, transparent only at the rounded corners.
 class tst_ProgramIcon : public QObject
 {
     Q_OBJECT
 private slots:
-    void paintedAtTheSizeAsked_data()
+    void atTheSizeAsked_data()
     {
         QTest::addColumn<int>("size");
         for (int size : {16, 22, 32, 48, 64, 128, 256})
             QTest::addRow("%d", size) << size;
     }
-    void paintedAtTheSizeAsked()
+    void atTheSizeAsked()
     {
         QFETCH(int, size);
-        const QIcon icon = paintedProgramIcon();
+        const QIcon icon = builtInProgramIcon();
         QVERIFY(!icon.isNull());
         const QImage image = icon.pixmap(QSize(size, size)).toImage();
         QCOMPARE(image.size(), QSize(size, size));
-        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        // At 16 the rounded corner's edge leaves a trace of the antialiasing.
+        QVERIFY2(qAlpha(image.pixel(0, 0)) < 8,
+                 qPrintable(QString::number(qAlpha(image.pixel(0, 0)))));
         QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
         QCOMPARE(qAlpha(image.pixel(size / 2, size * 7 / 8)), 255);
         // The same design as at the largest size, shrunk.

@@ -49,6 +49,17 @@ private slots:
         QVERIFY2(onDark * 2 >= onLight,
                  qPrintable(QStringLiteral("%1 of %2").arg(onDark).arg(onLight)));
     }
+
+    // On a screen at scale 2 every picture comes drawn at 32 x 32 from its
+    // design rather than the 16 x 16 one blown up.
+    void crispAtScaleTwo_data() { legibleOnADarkBar_data(); }
+    void crispAtScaleTwo()
+    {
+        QFETCH(int, number);
+        const QPixmap pixmap = ImageList1::icon(number).pixmap(QSize(16, 16), 2.0);
+        QCOMPARE(pixmap.size(), QSize(32, 32));
+        QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+    }
 };
 
 QTEST_MAIN(tst_ToolbarIcons)
