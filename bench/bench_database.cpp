@@ -302,6 +302,20 @@ Figures runFile(qint64 records, const std::vector<Case>& all)
         f.addIndexed = time([&] { db.addNew(texts.record(n++, 0)); });
     }
     f.file = mib(QFileInfo(path).size());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "parts");
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(QStringLiteral("SELECT name, SUM(pgsize) FROM dbstat GROUP BY name ORDER BY 2 "
+                                   "DESC LIMIT 8"),
+                    db);
+        while (q.next())
+            std::printf("  %-32s %8.1f MiB\n", qPrintable(q.value(0).toString()),
+                        mib(q.value(1).toLongLong()));
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("parts");
     std::printf("table %.1f MiB (%.1f MiB of it the table's own pages), file with the index "
                 "%.1f MiB (%.2f x the table), index built in %.1f s\n",
                 f.table, mib(tableBytes(path)), f.file, f.file / f.table, f.build);

@@ -18,6 +18,8 @@ if [ "${1:-}" = test ]; then
   packages+=(clang libfuzzer-14-dev libclang-rt-14-dev)
   # a private PostgreSQL server (initdb, pg_ctl, pg_trgm) for the database tests
   packages+=(postgresql-15)
+  # the sqlite3 program, as another program holding the label file open while the tests write
+  packages+=(sqlite3)
   packages+=(poppler-utils xvfb xauth cups cups-bsd cups-client)
   # every test also runs under the Japanese locale the program is made for
   packages+=(locales)

@@ -7,6 +7,7 @@
 
 #include <QtMath>
 #include <cmath>
+#include <optional>
 
 namespace tavori {
 
@@ -36,26 +37,70 @@ bool alignmentShown(qint16 align)
     return align >= 0 && align <= 2;
 }
 
-// Lines set one under the other from top down while each finds room in the
-// circle of the given radius; the rest are dropped. Returns the y below the
-// last line set.
+// The first count lines set one under the other from top, in the circle of
+// the given radius; nothing when one of them finds no room. Left-aligned
+// lines share the left edge of the narrowest of their rows, right-aligned ones
+// its right edge, so that the block stands square inside the disc.
+std::optional<QList<CardPlan::Text>> block(const DiscGeometry& disc, double radius, double top,
+                                           const QStringList& lines, qsizetype count,
+                                           const CardStyle& s, qint16 align)
+{
+    QList<DiscGeometry::Span> rows;
+    QList<double> widths;
+    double left = -INFINITY;
+    double right = INFINITY;
+    for (qsizetype i = 0; i < count; ++i) {
+        DiscGeometry::Span span;
+        const double y = top + i * s.spacing;
+        if (!disc.spanWithin(radius, y, y + s.spacing, span))
+            return std::nullopt;
+        rows.append(span);
+        widths.append(lines[i].isEmpty() ? 0 : s.width(lines[i]));
+        if (!lines[i].isEmpty()) {
+            left = std::max(left, span.left);
+            right = std::min(right, span.right);
+        }
+    }
+    QList<CardPlan::Text> texts;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        DiscGeometry::Span span = rows[i];
+        if (align == 0)
+            span.left = left;
+        else if (align == 2)
+            span.right = right;
+        if (widths[i] > span.width())
+            return std::nullopt;
+        texts.append(
+            s.at(lines[i], alignedX(span, widths[i], align), top + i * s.spacing, widths[i]));
+    }
+    return texts;
+}
+
+// Lines set one under the other from top down, as many of the first ones as
+// find room in the circle of the given radius; the rest are dropped. Returns
+// the y below the last line set.
 double setDownwards(CardPlan& plan, const DiscGeometry& disc, double radius, double top,
                     const QStringList& lines, const CardStyle& s, qint16 align, qsizetype& dropped)
 {
-    qsizetype i = 0;
-    for (; i < lines.size(); ++i) {
+    // As far as each line finds room in its own row, then fewer until the
+    // block as a whole does.
+    qsizetype n = 0;
+    for (; n < lines.size(); ++n) {
         DiscGeometry::Span span;
-        if (!disc.spanWithin(radius, top, top + s.spacing, span))
+        const double y = top + n * s.spacing;
+        if (!disc.spanWithin(radius, y, y + s.spacing, span) || s.width(lines[n]) > span.width())
             break;
-        const double w = s.width(lines[i]);
-        if (w > span.width())
-            break;
-        if (!lines[i].isEmpty())
-            plan.texts.append(s.at(lines[i], alignedX(span, w, align), top, w));
-        top += s.spacing;
     }
-    dropped += lines.size() - i;
-    return top;
+    for (; n > 0; --n) {
+        if (const auto texts = block(disc, radius, top, lines, n, s, align)) {
+            plan.texts += *texts;
+            break;
+        }
+    }
+    dropped += lines.size() - n;
+    return top + n * s.spacing;
 }
 
 // The title in the part of the disc above the hole, between zoneTop and
@@ -67,34 +112,16 @@ void setAbove(CardPlan& plan, const DiscGeometry& disc, double radius, double zo
 {
     const double room = zoneBottom - zoneTop;
     qsizetype n = std::min<qsizetype>(lines.size(), room > 0 ? qsizetype(room / s.spacing) : 0);
-    const auto fitsAt = [&](qsizetype count, double top) {
-        for (qsizetype i = 0; i < count; ++i) {
-            DiscGeometry::Span span;
-            const double y = top + i * s.spacing;
-            if (!disc.spanWithin(radius, y, y + s.spacing, span) ||
-                s.width(lines[i]) > span.width())
-                return false;
-        }
-        return true;
-    };
     for (; n > 0; --n) {
         const double height = n * s.spacing;
         const double centred = zoneTop + (room - height) / 2;
         const double low = zoneBottom - height;
         for (double top : {centred, low}) {
-            if (!fitsAt(n, top))
-                continue;
-            for (qsizetype i = 0; i < n; ++i) {
-                if (lines[i].isEmpty())
-                    continue;
-                const double y = top + i * s.spacing;
-                DiscGeometry::Span span;
-                disc.spanWithin(radius, y, y + s.spacing, span);
-                const double w = s.width(lines[i]);
-                plan.texts.append(s.at(lines[i], alignedX(span, w, align), y, w));
+            if (const auto texts = block(disc, radius, top, lines, n, s, align)) {
+                plan.texts += *texts;
+                dropped += lines.size() - n;
+                return;
             }
-            dropped += lines.size() - n;
-            return;
         }
     }
     dropped += lines.size();

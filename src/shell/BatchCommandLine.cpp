@@ -1,5 +1,7 @@
 #include "shell/BatchCommandLine.h"
 
+#include "render/CardSheet.h"
+
 #include <QCommandLineParser>
 #include <algorithm>
 #include <cstring>
@@ -13,6 +15,24 @@ QString storeSide(BatchOptions& options, const QString& value)
     if (value != QLatin1String("A") && value != QLatin1String("B"))
         return QStringLiteral("--side には A か B を指定してください。");
     options.side = value;
+    return {};
+}
+
+QString storeCard(BatchOptions& options, const QString& value)
+{
+    if (value != QLatin1String("disc") && value != QLatin1String("dvd"))
+        return QStringLiteral("--card には disc か dvd を指定してください。");
+    options.card = value;
+    return {};
+}
+
+QString storePositions(BatchOptions& options, const QString& value)
+{
+    QString error;
+    const std::optional<QList<int>> positions = CardSheet::readPositions(value, &error);
+    if (!positions)
+        return QStringLiteral("--positions: ") + error;
+    options.positions = *positions;
     return {};
 }
 
@@ -73,10 +93,40 @@ const BatchOptionRow kOptions[] = {
              o.fit = true;
              return QString();
          }},
+    {.name = "card",
+     .description = "表面・裏面の代わりに、ディスクのラベル（disc）か DVD ケースの"
+                    "ジャケット（dvd）を描きます。",
+     .valueName = "disc|dvd",
+     .with = {"pdf", "png"},
+     .store = storeCard},
+    {.name = "template",
+     .description = "--card のカードを、この用紙（\"メーカー 品番\"、--templates の一覧から）の"
+                    "各位置に印刷します。",
+     .valueName = "BRAND PART",
+     .with = {"pdf", "png"},
+     .store =
+         [](BatchOptions& o, const QString& v) {
+             o.sheetProduct = v.simplified();
+             return o.sheetProduct.isEmpty()
+                        ? QStringLiteral("--template には用紙の名前を指定してください。")
+                        : QString();
+         }},
+    {.name = "positions",
+     .description = "--template の用紙のうち印刷する位置（例 2、1,3、1-3）。省略時はすべて。",
+     .valueName = "N[,N...]",
+     .with = {"pdf", "png"},
+     .store = storePositions},
+    {.name = "templates",
+     .description = "印刷できる用紙（ラベルシート）の一覧を書き出します。",
+     .run = runTemplates,
+     .needs = Needs::Core,
+     .needsFile = false},
 };
 
 const BatchConflict kConflicts[] = {
     {"sheet", "side", "--sheet は両面を印刷するので、--side は指定できません。"},
+    {"card", "side", "--card のカードは表面でも裏面でもないので、--side は指定できません。"},
+    {"card", "sheet", "--sheet は表面と裏面の一枚です。--card とは共に指定できません。"},
 };
 
 QString dashed(const char* name)
@@ -205,6 +255,9 @@ BatchRequest readCommandLine(const QStringList& arguments)
         if (!error.isEmpty())
             return wrong(error);
     }
+    if (request.options.card.isEmpty() &&
+        (!request.options.sheetProduct.isEmpty() || parser.isSet(QStringLiteral("positions"))))
+        return wrong(QStringLiteral("--template と --positions は --card と共に指定します。"));
     request.kind = request.mode ? BatchRequest::Mode : BatchRequest::Window;
     return request;
 }

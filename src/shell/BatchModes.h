@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace tavori {
@@ -22,6 +23,10 @@ struct BatchOptions
     bool sheet = false; // --pdf of both cards on one sheet
     bool fit = false;   // the index fitted to its band for this run, whatever the label says
     QString argument;   // the label file, as the command line names it
+    // --card disc|dvd, --template "BRAND PART", --positions 1,3
+    QString card;
+    QString sheetProduct;
+    QList<int> positions;
 };
 
 // tavori --dump FILE: the fields after reading FILE, as one JSON object.
@@ -31,6 +36,13 @@ int runPng(const BatchOptions& options);
 // tavori --pdf OUT.pdf [--side A|B] [--no-picture] FILE: the printed card;
 // tavori --pdf OUT.pdf --sheet [--no-picture] FILE: both cards on one sheet.
 int runPdf(const BatchOptions& options);
+// tavori --pdf OUT.pdf --card disc|dvd [--template "BRAND PART" [--positions 1,3]]
+// [--no-picture] FILE: the disc label or the DVD insert, alone or on a sheet
+// product; the same with --png draws the page as the print preview shows it.
+int runCardPdf(const BatchOptions& options);
+int runCardPng(const BatchOptions& options);
+// tavori --templates: the sheet products known, one a line.
+int runTemplates(const BatchOptions& options);
 // tavori [FILE]: the main window; returns when the program leaves.
 int runWindow(const QString& argument);
 

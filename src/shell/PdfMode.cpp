@@ -69,6 +69,8 @@ void printSheetPdf(const LabelDocument& doc, const RunState& state, const Previe
 
 int runPdf(const BatchOptions& options)
 {
+    if (!options.card.isEmpty())
+        return runCardPdf(options);
     if (const QString refused = outputOverInput(options.output, options.argument);
         !refused.isEmpty()) {
         std::fprintf(stderr, "%s\n", refused.toUtf8().constData());

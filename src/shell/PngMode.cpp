@@ -11,6 +11,8 @@ namespace tavori {
 
 int runPng(const BatchOptions& options)
 {
+    if (!options.card.isEmpty())
+        return runCardPng(options);
     if (const QString refused = outputOverInput(options.output, options.argument);
         !refused.isEmpty()) {
         std::fprintf(stderr, "%s\n", refused.toUtf8().constData());

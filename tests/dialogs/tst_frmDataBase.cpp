@@ -375,7 +375,10 @@ private slots:
             holder.setDatabaseName(kDb);
             QVERIFY(holder.open());
             QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
-            dialog.emplace(doc, messages, [] {});
+            DatabaseOptions shortWait;
+            shortWait.busyTimeoutMs = 200;
+            dialog.emplace(
+                doc, messages, [] {}, nullptr, shortWait);
             QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
             holder.close();
         }
@@ -392,6 +395,66 @@ private slots:
         QCOMPARE(dialog->findChild<QPlainTextEdit*>("Text1")->toPlainText(),
                  QStringLiteral("stored"));
         QCOMPARE(messages.shown.size(), 1);
+    }
+
+    // An add that cannot be stored (another program is reading the file) is
+    // told, and neither the label nor the record shown changes: the
+    // placeholders for empty texts are not kept either.
+    void refusedAddLeavesTheLabel()
+    {
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase(kDb).addNew(LabelRecord{QStringLiteral("stored"), {}, {}});
+        LabelDocument doc = sampleLabel();
+        doc.strTitle.clear();
+        doc.strIndex.clear();
+        const LabelDocument before = doc;
+        ScriptedMessageBoxes messages;
+        DatabaseOptions shortWait;
+        shortWait.busyTimeoutMs = 200;
+        frmDataBase dialog(
+            doc, messages, [] {}, nullptr, shortWait);
+        {
+            QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "reader");
+            reader.setDatabaseName(kDb);
+            QVERIFY(reader.open());
+            QVERIFY(QSqlQuery(reader).exec(QStringLiteral("BEGIN")));
+            QSqlQuery read(reader);
+            QVERIFY(read.exec(QStringLiteral("SELECT count(*) FROM Label_Index")) && read.next());
+            dialog.findChild<QPushButton*>("Command2")->click();
+            read = QSqlQuery();
+            QSqlQuery(reader).exec(QStringLiteral("COMMIT"));
+            reader.close();
+        }
+        QSqlDatabase::removeDatabase("reader");
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].text.contains(QStringLiteral("データベースに追加できません")),
+                 qPrintable(messages.shown[0].text));
+        QCOMPARE(doc, before);
+        QCOMPARE(dialog.findChild<QPlainTextEdit*>("Text1")->toPlainText(),
+                 QStringLiteral("stored"));
+        QCOMPARE(LabelDatabase(kDb).count(), 1);
+    }
+
+    // The current record's place among them all tells records of the same
+    // title apart.
+    void positionShown()
+    {
+        Fixture f({QStringLiteral("same"), QStringLiteral("same"), QStringLiteral("other")});
+        auto* place = f.dialog->findChild<QLabel*>("lblPosition");
+        QVERIFY(place);
+        QCOMPARE(place->text(), QStringLiteral("1 / 3"));
+        f.click("DataLabelNext");
+        QCOMPARE(f.shownTitle(), QStringLiteral("same"));
+        QCOMPARE(place->text(), QStringLiteral("2 / 3"));
+        f.search(QStringLiteral("other"));
+        QCOMPARE(place->text(), QStringLiteral("3 / 3"));
+        f.click("Command2");
+        QCOMPARE(place->text(), QStringLiteral("4 / 4"));
+        f.click("Command4");
+        QCOMPARE(place->text(), QStringLiteral("1 / 3"));
+        for (int i = 0; i < 3; ++i)
+            f.click("Command4");
+        QCOMPARE(place->text(), QString());
     }
 
     void missingDatabaseCreated()

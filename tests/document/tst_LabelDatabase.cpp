@@ -1,20 +1,24 @@
 #include "document/database/LabelDatabase.h"
 #include "platform/MessageBoxes.h"
 #include "support/LabelSearchCases.h"
+#include "support/SmallDisk.h"
 #include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 using namespace tavori;
 
@@ -136,6 +140,95 @@ bool hasTable(const QString& path, const QString& name)
     }
     QSqlDatabase::removeDatabase("look");
     return found;
+}
+// A short wait for another program's lock, so that the tests that meet one
+// do not sit out the five seconds the program waits.
+DatabaseOptions shortWait()
+{
+    DatabaseOptions options;
+    options.busyTimeoutMs = 200;
+    return options;
+}
+
+// Another program in the middle of reading the file: a read transaction kept
+// open, by the sqlite3 program or by a connection of the test's own.
+class HeldReader
+{
+public:
+    HeldReader(const QString& path, bool program)
+    {
+        if (program) {
+            m_sqlite.setProcessChannelMode(QProcess::MergedChannels);
+            m_sqlite.start(QStringLiteral("sqlite3"), {path});
+            if (!m_sqlite.waitForStarted(10000))
+                return;
+            m_sqlite.write("BEGIN;\nSELECT count(*) FROM Label_Index;\n");
+            QByteArray said;
+            while (!said.contains('\n') && m_sqlite.waitForReadyRead(10000))
+                said += m_sqlite.readAll();
+            m_held = !said.trimmed().isEmpty() && said.trimmed().at(0) >= '0' &&
+                     said.trimmed().at(0) <= '9';
+            return;
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "reader");
+        db.setDatabaseName(path);
+        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN"));
+        QSqlQuery q(db);
+        m_held = m_held && q.exec(QStringLiteral("SELECT count(*) FROM Label_Index")) && q.next();
+    }
+    ~HeldReader()
+    {
+        if (m_sqlite.state() != QProcess::NotRunning) {
+            m_sqlite.write("COMMIT;\n.quit\n");
+            m_sqlite.closeWriteChannel();
+            if (!m_sqlite.waitForFinished(10000))
+                m_sqlite.kill();
+            return;
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::database("reader", false);
+            QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("reader");
+    }
+    bool held() const { return m_held; }
+
+private:
+    QProcess m_sqlite;
+    bool m_held = false;
+};
+
+// The message of the failure step throws, or a note that it threw none.
+QString failureOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const LabelDatabaseError& e) {
+        return e.message();
+    }
+    return QStringLiteral("no failure");
+}
+
+// SQLite's own check of the file and of both trigram tables.
+void checkSound(const QString& path)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "check");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
+        for (const char* table : {"Label_Index_Find_Title", "Label_Index_Find_Tracks"})
+            QVERIFY2(QSqlQuery(db).exec(QStringLiteral("INSERT INTO %1 (%1) VALUES "
+                                                       "('integrity-check')")
+                                            .arg(QLatin1String(table))),
+                     table);
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("check");
 }
 } // namespace
 
@@ -394,7 +487,7 @@ private slots:
             std::optional<HeldLock> writing;
             if (hold == "writing")
                 QVERIFY(writing.emplace(kDb, "BEGIN IMMEDIATE").held());
-            LabelDatabase db(kDb);
+            LabelDatabase db(kDb, shortWait());
             QVERIFY(!db.hasSearchIndex());
             QCOMPARE(everyMatch(db, QStringLiteral("rock")), (QStringList{"Rock", "rock on"}));
             QCOMPARE(everyMatch(db, QStringLiteral("ro")), (QStringList{"Rock", "rock on"}));
@@ -526,7 +619,7 @@ private slots:
     void heldByAnotherProgram()
     {
         LabelDatabase::createEmpty(kDb);
-        auto db = std::make_unique<LabelDatabase>(kDb);
+        auto db = std::make_unique<LabelDatabase>(kDb, shortWait());
         db->addNew(titled(QStringLiteral("before")));
         {
             HeldLock lock(kDb);
@@ -540,7 +633,7 @@ private slots:
             }
             ScriptedMessageBoxes messages;
             bool retryable = false;
-            QVERIFY(!LabelDatabase::openInCurrentDirectory(messages, {}, &retryable));
+            QVERIFY(!LabelDatabase::openInCurrentDirectory(messages, shortWait(), &retryable));
             QVERIFY(retryable);
             QCOMPARE(messages.shown.size(), 1);
             QVERIFY2(messages.shown[0].text.contains(QStringLiteral("他のプログラムが使用中")),
@@ -549,6 +642,145 @@ private slots:
         }
         db->addNew(titled(QStringLiteral("after")));
         QCOMPARE(everyMatch(*db, QString()), (QStringList{"before", "after"}));
+    }
+
+    // A disk that runs full: every add is either stored or refused with the
+    // reason, never told as done when it is not in the file; a refused add
+    // leaves the current record, and the file stays sound.
+    void fullDiskNeverTellsAFalseAdd()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a small tmpfs can be mounted only as root (CI runs the tests as root)");
+        test::SmallDisk disk(m_dir->filePath(QStringLiteral("disk")), 2048);
+        QVERIFY(disk.mounted());
+        const QString path = disk.filePath(kDb);
+        LabelDatabase::createEmpty(path);
+        LabelDatabase(path).addNew(titled(QStringLiteral("first")));
+        QStringList told{QStringLiteral("first")};
+        int refused = 0;
+        for (int leave = 0; leave <= 8; ++leave) {
+            {
+                LabelDatabase db(path, shortWait());
+                db.moveLast();
+                disk.fill(leave);
+                for (int i = 0; i < 30; ++i) {
+                    const QString title = QStringLiteral("add %1-%2").arg(leave).arg(i);
+                    const QString current = db.currentRecord()->Title;
+                    try {
+                        db.addNew(titled(title));
+                        told << title;
+                        QCOMPARE(db.currentRecord()->Title, title);
+                    } catch (const LabelDatabaseError& e) {
+                        ++refused;
+                        QVERIFY2(
+                            e.message().contains(QStringLiteral("データベースに追加できません")),
+                            qPrintable(e.message()));
+                        QCOMPARE(db.currentRecord()->Title, current);
+                    }
+                }
+            }
+            disk.makeRoom();
+            LabelDatabase check(path);
+            QCOMPARE(everyMatch(check, QString()), told);
+            QCOMPARE(everyMatch(check, QStringLiteral("add ")), told.mid(1));
+            checkSound(path);
+        }
+        QVERIFY(refused > 0);
+    }
+
+    // Another program in the middle of reading the file: a change cannot be
+    // made final until it ends, so each one is refused as "in use" after the
+    // wait, nothing is stored, and the current record stays.
+    void readerHoldingTheFile_data()
+    {
+        QTest::addColumn<bool>("program");
+        QTest::newRow("the sqlite3 program") << true;
+        QTest::newRow("a second connection") << false;
+    }
+    void readerHoldingTheFile()
+    {
+        QFETCH(bool, program);
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase db(kDb, shortWait());
+        db.addNew(titled(QStringLiteral("before")));
+        {
+            HeldReader reader(kDb, program);
+            QVERIFY(reader.held());
+            for (const QString& said :
+                 {failureOf([&] { db.addNew(titled(QStringLiteral("while read"))); }),
+                  failureOf([&] { db.setCurrentTitle(QStringLiteral("renamed")); }),
+                  failureOf([&] { db.deleteCurrent(); })})
+                QVERIFY2(said.contains(QStringLiteral("他のプログラムが使用中")), qPrintable(said));
+            QVERIFY(db.hasCurrent());
+            QCOMPARE(db.currentRecord()->Title, QStringLiteral("before"));
+        }
+        QCOMPARE(everyMatch(db, QString()), QStringList{"before"});
+        db.addNew(titled(QStringLiteral("after")));
+        QCOMPARE(everyMatch(db, QString()), (QStringList{"before", "after"}));
+        checkSound(kDb);
+    }
+
+    // A build of the index cut short goes on where it stopped; meanwhile the
+    // searches read every record and find the same, and changes made between
+    // the steps reach the index.
+    void indexBuiltInSteps()
+    {
+        QStringList statements{kPlainTable};
+        statements << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                      "WHERE i < 5000) INSERT INTO Label_Index (Title, \"Index\", Rear) "
+                      "SELECT 'Title ' || i, 'Track ' || i, 'R' FROM n";
+        rawSql(kDb, statements);
+        DatabaseOptions later;
+        later.indexWhileOpening = false;
+        {
+            LabelDatabase db(kDb, later);
+            QVERIFY(!db.hasSearchIndex());
+            qint64 done = 0, total = 0;
+            QVERIFY(db.buildIndexStep(&done, &total)); // begins
+            QVERIFY(db.buildIndexStep(&done, &total)); // a first step
+            QVERIFY(done > 0 && done < total);
+            QVERIFY(!db.hasSearchIndex());
+            QCOMPARE(everyMatch(db, QStringLiteral("tle 4999")), QStringList{"Title 4999"});
+            db.moveFirst();
+            db.setCurrentTitle(QStringLiteral("renamed in the middle"));
+            db.moveLast();
+            db.deleteCurrent();
+            db.addNew(titled(QStringLiteral("added in the middle")));
+        } // the program ends here
+        rawSql(kDb, {"UPDATE Label_Index SET Title = 'late rename' WHERE Title = 'Title 4000'"});
+        LabelDatabase db(kDb, later);
+        QVERIFY(!db.hasSearchIndex());
+        int steps = 0;
+        while (db.buildIndexStep())
+            ++steps;
+        QVERIFY(steps >= 1);
+        QVERIFY(db.hasSearchIndex());
+        for (const QString& text : {QStringLiteral("renamed in"), QStringLiteral("added in"),
+                                    QStringLiteral("late ren"), QStringLiteral("Title 4000"),
+                                    QStringLiteral("Title 5000"), QStringLiteral("itle 12")}) {
+            for (const SearchFields fields : {SearchFields::Title, SearchFields::TitleOrIndex}) {
+                db.moveFirst();
+                QCOMPARE(everyMatch(db, text, fields), scanned(kDb, text, fields));
+            }
+        }
+        checkSound(kDb);
+    }
+
+    // Searches of three characters or more are answered from the trigram
+    // tables, never by reading every record.
+    void searchesUseTheIndex()
+    {
+        LabelDatabase::createEmpty(kDb);
+        LabelDatabase db(kDb);
+        QVERIFY(db.hasSearchIndex());
+        const QString title = db.explainSearch(QStringLiteral("memor"), SearchFields::Title);
+        QVERIFY2(title.contains(QStringLiteral("Label_Index_Find_Title VIRTUAL TABLE")),
+                 qPrintable(title));
+        QVERIFY2(!title.contains(QStringLiteral("SCAN t")), qPrintable(title));
+        const QString both = db.explainSearch(QStringLiteral("memor"), SearchFields::TitleOrIndex);
+        QVERIFY2(both.contains(QStringLiteral("Label_Index_Find_Tracks VIRTUAL TABLE")),
+                 qPrintable(both));
+        QVERIFY2(!both.contains(QStringLiteral("SCAN t")), qPrintable(both));
     }
 
     // Something else under the database's name is told for what it is.

@@ -9,9 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,6 +65,68 @@ int addRecords(const QString& prefix, int count)
     }
     return 0;
 }
+// A short wait for another program's lock.
+DatabaseOptions shortWait()
+{
+    DatabaseOptions options;
+    options.busyTimeoutMs = 300;
+    return options;
+}
+
+// The message of the failure step throws, or a note that it threw none.
+QString failureOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const LabelDatabaseError& e) {
+        return e.message();
+    }
+    return QStringLiteral("no failure");
+}
+
+// Runs openssl; false with what it said in why.
+bool openssl(const QStringList& arguments, const QString& folder, QString* why)
+{
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("openssl"), arguments);
+    if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return true;
+    *why = QString::fromLocal8Bit(p.readAll());
+    return false;
+}
+
+// A connection of the test's own to the server, as another program would hold one.
+class OtherProgram
+{
+public:
+    OtherProgram(const test::PostgresServer& server, const QStringList& statements)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "other");
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(server.port());
+        db.setUserName(test::PostgresServer::user());
+        db.setPassword(server.password());
+        db.setDatabaseName(QStringLiteral("labels"));
+        m_ok = db.open();
+        for (const QString& s : statements)
+            m_ok = m_ok && QSqlQuery(db).exec(s);
+    }
+    ~OtherProgram()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database("other", false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+};
 } // namespace
 
 class tst_LabelDatabaseServer : public QObject
@@ -69,6 +136,8 @@ class tst_LabelDatabaseServer : public QObject
     std::unique_ptr<test::PostgresServer> m_server;
     std::optional<test::TemporaryCurrentDir> m_dir;
     std::optional<ScopedEnv> m_password;
+    std::unique_ptr<test::PostgresServer> m_japanese; // a server that answers in Japanese
+    bool m_tls = false;
 
     DatabaseServer server() const { return *DatabaseServer::fromUrl(m_server->url(), nullptr); }
     void emptyTable()
@@ -88,7 +157,11 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("no PostgreSQL server to test against: ") +
                              m_server->why()));
     }
-    void cleanupTestCase() { m_server.reset(); }
+    void cleanupTestCase()
+    {
+        m_japanese.reset();
+        m_server.reset();
+    }
     void init()
     {
         QVERIFY(m_dir.emplace().isValid());
@@ -232,6 +305,231 @@ private slots:
         auto db = LabelDatabase::openChosen(messages);
         QVERIFY(db);
         QCOMPARE(db->count(), 1);
+    }
+
+    // A change the server does not make final is never told as made: each
+    // write is refused with the reason in Japanese, the current record stays
+    // and nothing is stored.
+    void refusedWritesAreTold_data()
+    {
+        QTest::addColumn<QStringList>("refuse");
+        QTest::addColumn<QStringList>("allow");
+        QTest::addColumn<bool>("lock"); // another connection holds the table
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused at commit")
+            << QStringList{"CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$BEGIN RAISE EXCEPTION 'refused' USING ERRCODE = 'P0001'; END$$",
+                           "CREATE CONSTRAINT TRIGGER refuse AFTER INSERT OR UPDATE OR DELETE ON "
+                           "\"Label_Index\" DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE "
+                           "FUNCTION refuse()"}
+            << QStringList{"DROP TRIGGER refuse ON \"Label_Index\"", "DROP FUNCTION refuse()"}
+            << false << QStringLiteral("P0001");
+        QTest::newRow("read-only server")
+            << QStringList{"ALTER DATABASE labels SET default_transaction_read_only = on"}
+            << QStringList{"SET default_transaction_read_only = off",
+                           "ALTER DATABASE labels RESET default_transaction_read_only"}
+            << false << QStringLiteral("読み取り専用");
+        QTest::newRow("table locked by another program")
+            << QStringList{} << QStringList{} << true << QStringLiteral("他のプログラムが使用中");
+    }
+    void refusedWritesAreTold()
+    {
+        QFETCH(QStringList, refuse);
+        QFETCH(QStringList, allow);
+        QFETCH(bool, lock);
+        QFETCH(QString, said);
+        LabelDatabase(server(), true).addNew(LabelRecord{QStringLiteral("before"), {}, {}});
+        QVERIFY2(m_server->sql(refuse), qPrintable(m_server->why()));
+        const auto undo = qScopeGuard([&] { m_server->sql(allow); });
+        std::optional<OtherProgram> holder;
+        if (lock)
+            QVERIFY(
+                holder
+                    .emplace(*m_server,
+                             QStringList{"BEGIN", "LOCK TABLE \"Label_Index\" IN EXCLUSIVE MODE"})
+                    .ok());
+        LabelDatabase db(server(), false, shortWait());
+        db.moveFirst();
+        for (const QString& message :
+             {failureOf([&] {
+                  db.addNew(LabelRecord{QStringLiteral("refused"), {}, {}});
+              }),
+              failureOf([&] { db.setCurrentTitle(QStringLiteral("renamed")); }),
+              failureOf([&] { db.deleteCurrent(); })})
+            QVERIFY2(message.contains(said), qPrintable(message));
+        holder.reset();
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("before"));
+        QVERIFY(m_server->sql(allow));
+        LabelDatabase later(server(), false);
+        QCOMPARE(everyMatch(later, QString()), QStringList{"before"});
+        later.addNew(LabelRecord{QStringLiteral("after"), {}, {}});
+        QCOMPARE(everyMatch(later, QString()), (QStringList{"before", "after"}));
+    }
+
+    // Refused connections are told by the server's SQLSTATE and the client
+    // library's state, whatever language the server speaks.
+    void connectFailuresInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("retryable");
+        for (const char* locale : {"C.UTF-8", "ja_JP.UTF-8"}) {
+            const auto row = [&](const char* failure, const char* said, bool retryable) {
+                QTest::addRow("%s, %s", locale, failure)
+                    << QString::fromLatin1(locale) << QString::fromLatin1(failure)
+                    << QString::fromUtf8(said) << retryable;
+            };
+            row("wrong password", "認証に失敗しました", false);
+            row("no password", "認証に失敗しました", false);
+            row("unknown user", "認証に失敗しました", false);
+            row("no such database", "データベース nosuch がありません", false);
+            row("server stopped", "接続できません", true);
+        }
+    }
+    void connectFailuresInEveryLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, failure);
+        QFETCH(QString, said);
+        QFETCH(bool, retryable);
+        test::PostgresServer* s = m_server.get();
+        if (locale != QLatin1String("C.UTF-8")) {
+            if (!m_japanese)
+                m_japanese = std::make_unique<test::PostgresServer>(locale);
+            QVERIFY2(m_japanese->isRunning() || m_japanese->start(), qPrintable(m_japanese->why()));
+            s = m_japanese.get();
+        }
+        QString url = s->url();
+        ScopedEnv password("PGPASSWORD", s->password().toUtf8());
+        std::optional<ScopedEnv> changed;
+        ScopedEnv noFile("PGPASSFILE", m_dir->filePath(QStringLiteral("none")).toUtf8());
+        if (failure == "wrong password")
+            changed.emplace("PGPASSWORD", "not-the-password");
+        else if (failure == "no password")
+            changed.emplace("PGPASSWORD", QByteArray());
+        else if (failure == "unknown user")
+            url.replace(QStringLiteral("tavori@"), QStringLiteral("nobody_here@"));
+        else if (failure == "no such database")
+            url = s->url(QStringLiteral("nosuch"));
+        else if (failure == "server stopped")
+            QVERIFY(s->stop());
+        const auto restart = qScopeGuard([&] {
+            if (!s->isRunning())
+                s->start();
+        });
+        if (failure == "no password")
+            qunsetenv("PGPASSWORD");
+        ScopedEnv chosen("TAVORI_DATABASE", url.toUtf8());
+        ScriptedMessageBoxes messages;
+        bool again = !retryable;
+        QVERIFY(!LabelDatabase::openChosen(messages, {}, &again));
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].text.contains(said), qPrintable(messages.shown[0].text));
+        QVERIFY(!messages.shown[0].text.contains(s->password()));
+        QCOMPARE(again, retryable);
+    }
+
+    // A server on another machine is reached over TLS: with the authority's
+    // certificate and verify-full the connection is made (and encrypted); a
+    // certificate of another authority, or a host name the certificate does
+    // not name, is refused with the reason.
+    void tlsConnections_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("ca");
+        QTest::addColumn<QString>("said"); // empty: connects
+        QTest::newRow("verify-full") << "localhost"
+                                     << "ca.crt"
+                                     << "";
+        QTest::newRow("another authority") << "localhost"
+                                           << "other-ca.crt"
+                                           << "認証局";
+        QTest::newRow("another host name") << "127.0.0.1"
+                                           << "ca.crt"
+                                           << "一致しません";
+    }
+    void tlsConnections()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, ca);
+        QFETCH(QString, said);
+        if (!m_tls) {
+            const QString folder = m_server->filePath(QString());
+            QString why;
+            QFile ext(m_server->filePath(QStringLiteral("san.ext")));
+            QVERIFY(ext.open(QIODevice::WriteOnly));
+            ext.write("subjectAltName=DNS:localhost\n");
+            ext.close();
+            for (const QStringList& args : QList<QStringList>{
+                     {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                      "/CN=TAVORI test authority", "-keyout", "ca.key", "-out", "ca.crt"},
+                     {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                      "/CN=Another authority", "-keyout", "other-ca.key", "-out", "other-ca.crt"},
+                     {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=localhost", "-keyout",
+                      "server.key", "-out", "server.csr"},
+                     {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key",
+                      "-CAcreateserial", "-days", "2", "-extfile", "san.ext", "-out",
+                      "server.crt"}})
+                QVERIFY2(openssl(args, folder, &why), qPrintable(why));
+            QVERIFY(m_server->giveToServer(m_server->filePath(QStringLiteral("server.key"))));
+            QVERIFY(m_server->giveToServer(m_server->filePath(QStringLiteral("server.crt"))));
+            QVERIFY(m_server->stop());
+            m_server->setSettings({QStringLiteral("ssl=on"),
+                                   QStringLiteral("ssl_cert_file=") +
+                                       m_server->filePath(QStringLiteral("server.crt")),
+                                   QStringLiteral("ssl_key_file=") +
+                                       m_server->filePath(QStringLiteral("server.key"))});
+            QVERIFY2(m_server->start(), qPrintable(m_server->why()));
+            m_tls = true;
+        }
+        const QString url =
+            QStringLiteral("postgresql://tavori@%1:%2/labels?sslmode=verify-full&sslrootcert=%3")
+                .arg(host)
+                .arg(m_server->port())
+                .arg(m_server->filePath(ca));
+        ScopedEnv chosen("TAVORI_DATABASE", url.toUtf8());
+        ScriptedMessageBoxes messages;
+        messages.answers.enqueue(MsgAnswer::Ok);
+        bool retryable = true;
+        auto db = LabelDatabase::openChosen(messages, {}, &retryable);
+        if (said.isEmpty()) {
+            QVERIFY2(db, qPrintable(messages.shown.value(0).text));
+            QSqlQuery q(QSqlDatabase::database(db->connectionName()));
+            QVERIFY(q.exec(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = "
+                                          "pg_backend_pid()")) &&
+                    q.next());
+            QVERIFY(q.value(0).toBool());
+            return;
+        }
+        QVERIFY(!db);
+        QVERIFY(!retryable);
+        QVERIFY2(messages.shown.value(0).text.contains(said),
+                 qPrintable(messages.shown.value(0).text));
+    }
+
+    // Searches of three characters or more reach the trigram indexes instead
+    // of walking the key and reading every record (a table of records with
+    // track lists of a real length, where reading them all costs the most).
+    void searchesUseTheTrigramIndexes()
+    {
+        LabelDatabase(server(), true);
+        QVERIFY(m_server->sql(
+            {QStringLiteral(
+                 "INSERT INTO \"Label_Index\" (\"Title\", \"Index\", \"Rear\") "
+                 "SELECT md5(i::text), (SELECT string_agg(t || '. ' || md5((i * t)::text), "
+                 "E'\\r\\n') FROM generate_series(1, 12) t), 'r' "
+                 "FROM generate_series(1, 30000) i"),
+             QStringLiteral("ANALYZE \"Label_Index\"")}));
+        LabelDatabase db(server(), false);
+        QVERIFY(db.hasSearchIndex());
+        const QString title = db.explainSearch(QStringLiteral("zzzqqq"), SearchFields::Title);
+        QVERIFY2(title.contains(QStringLiteral("Bitmap Index Scan on \"Label_Index_Title_trgm\"")),
+                 qPrintable(title));
+        const QString both = db.explainSearch(QStringLiteral("zzzqqq"), SearchFields::TitleOrIndex);
+        QVERIFY2(both.contains(QStringLiteral("Bitmap Index Scan on \"Label_Index_Index_trgm\"")),
+                 qPrintable(both));
+        QVERIFY2(!both.contains(QStringLiteral("Seq Scan")), qPrintable(both));
     }
 
     // Two desks adding at the same moment, each in a process of its own:

@@ -33,7 +33,7 @@ private slots:
             << "";
         QTest::newRow("two modes")
             << QStringList{"--png", "o.png", "--pdf", "o.pdf", "a.cdb"} << K::Wrong << ""
-            << "--dump、--png、--pdf のうち一つだけ";
+            << "--dump、--png、--pdf、--templates のうち一つだけ";
         QTest::newRow("side without a mode")
             << QStringList{"--side", "B", "a.cdb"} << K::Wrong << ""
             << "--side は --png か --pdf と共に指定します。";
@@ -58,6 +58,24 @@ private slots:
                                  << "";
         QTest::newRow("fit with dump") << QStringList{"--dump", "--fit", "a.cdb"} << K::Wrong << ""
                                        << "--fit は --png か --pdf と共に指定します。";
+        QTest::newRow("pdf of a disc on a sheet")
+            << QStringList{"--pdf",       "o.pdf",       "--card", "disc", "--template",
+                           "Avery L6043", "--positions", "２",     "a.cdb"}
+            << K::Mode << "pdf"
+            << "";
+        QTest::newRow("templates without a file")
+            << QStringList{"--templates"} << K::Mode << "templates"
+            << "";
+        QTest::newRow("card with dump")
+            << QStringList{"--dump", "--card", "dvd", "a.cdb"} << K::Wrong << ""
+            << "--card は --pdf か --png と共に指定します。";
+        QTest::newRow("card and sheet")
+            << QStringList{"--pdf", "o.pdf", "--card", "dvd", "--sheet", "a.cdb"} << K::Wrong << ""
+            << "--card とは共に指定できません。";
+        QTest::newRow("empty template")
+            << QStringList{"--pdf", "o.pdf", "--card", "disc", "--template", " ", "a.cdb"}
+            << K::Wrong << ""
+            << "--template には用紙の名前を指定してください。";
         QTest::newRow("unknown") << QStringList{"--bogus"} << K::Wrong << ""
                                  << "bogus";
         QTest::newRow("help") << QStringList{"--pdf", "o.pdf", "-h"} << K::Help << ""
@@ -132,6 +150,7 @@ private slots:
         QTest::addColumn<int>("needs");
         QTest::newRow("window") << QStringList{"a.cdb"} << int(Needs::Widgets);
         QTest::newRow("dump") << QStringList{"--dump", "a.cdb"} << int(Needs::Core);
+        QTest::newRow("templates") << QStringList{"--templates"} << int(Needs::Core);
         QTest::newRow("help") << QStringList{"--help"} << int(Needs::Core);
     }
     void needs()

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -117,6 +118,9 @@ private slots:
     {
         LabelDatabase::createEmpty(LabelDatabase::fileName());
         LabelDatabase(LabelDatabase::fileName()).addNew({QStringLiteral("A"), {}, {}});
+        // A short wait, so that the test does not sit out the usual five seconds.
+        qputenv("TAVORI_DATABASE_WAIT_MS", "200");
+        const auto usual = qScopeGuard([] { qunsetenv("TAVORI_DATABASE_WAIT_MS"); });
         Fixture f;
         {
             QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");

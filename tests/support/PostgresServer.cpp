@@ -58,7 +58,8 @@ void giveTo(const QString& path, const passwd* owner)
 }
 } // namespace
 
-PostgresServer::PostgresServer() : m_dir(clusterTemplate()), m_bin(QString::fromLatin1(kBin))
+PostgresServer::PostgresServer(const QString& locale)
+    : m_dir(clusterTemplate()), m_bin(QString::fromLatin1(kBin))
 {
     if (!QFileInfo(m_bin + QStringLiteral("/initdb")).isExecutable() ||
         !QFileInfo(m_bin + QStringLiteral("/pg_ctl")).isExecutable()) {
@@ -90,7 +91,8 @@ PostgresServer::PostgresServer() : m_dir(clusterTemplate()), m_bin(QString::from
     if (!run({m_bin + QStringLiteral("/initdb"), QStringLiteral("-D"),
               m_dir.filePath(QStringLiteral("data")), QStringLiteral("-U"), user(),
               QStringLiteral("--pwfile=") + pwfile, QStringLiteral("--auth=scram-sha-256"),
-              QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")}))
+              QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=") + locale,
+              QStringLiteral("--lc-messages=") + locale}))
         return;
     QFile::remove(pwfile);
     if (!start())
@@ -134,10 +136,19 @@ bool PostgresServer::start()
                      m_dir.filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
                      QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("-o"),
                      QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off")
-                         .arg(m_port)
-                         .arg(m_dir.filePath(QStringLiteral("sockets"))),
+                             .arg(m_port)
+                             .arg(m_dir.filePath(QStringLiteral("sockets"))) +
+                         (m_settings.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" -c ") + m_settings.join(QStringLiteral(" -c "))),
                      QStringLiteral("start")});
     return m_running;
+}
+
+bool PostgresServer::giveToServer(const QString& path) const
+{
+    giveTo(path, ::geteuid() == 0 ? ::getpwnam(kServerUser) : nullptr);
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool PostgresServer::stop()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace tavori::test {
@@ -13,7 +14,9 @@ namespace tavori::test {
 class PostgresServer
 {
 public:
-    PostgresServer();
+    // locale: the cluster's locale, its messages' language among it
+    // ("ja_JP.UTF-8" answers in Japanese, as a Japanese system's server does).
+    explicit PostgresServer(const QString& locale = QStringLiteral("C.UTF-8"));
     ~PostgresServer();
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
@@ -24,6 +27,12 @@ public:
 
     bool stop();
     bool start();
+    // Settings ("ssl=on", …) the next start() passes to the server.
+    void setSettings(const QStringList& settings) { m_settings = settings; }
+    // A path in the server's own folder, and a file there given to the
+    // server's user, readable by it alone (a key the server reads).
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    bool giveToServer(const QString& path) const;
 
     int port() const { return m_port; }
     static QString user() { return QStringLiteral("tavori"); }
@@ -41,6 +50,7 @@ private:
     QTemporaryDir m_dir;
     QString m_bin;
     QString m_password;
+    QStringList m_settings;
     int m_port = 0;
     bool m_running = false;
     QString m_why;

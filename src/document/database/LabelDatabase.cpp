@@ -23,8 +23,15 @@ QVariant text(const QString& s)
 const QString kCannotRead = QStringLiteral("データベースを読めません。");
 } // namespace
 
+int defaultDatabaseWaitMs()
+{
+    bool number = false;
+    const int ms = qEnvironmentVariableIntValue("TAVORI_DATABASE_WAIT_MS", &number);
+    return number && ms >= 0 ? ms : 5000;
+}
+
 LabelDatabase::LabelDatabase(const QString& path, const IndexProgress& progress)
-    : LabelDatabase(path, DatabaseOptions{5000, true, progress})
+    : LabelDatabase(path, DatabaseOptions{defaultDatabaseWaitMs(), true, progress})
 {
 }
 
@@ -159,8 +166,12 @@ std::optional<qint64> LabelDatabase::write(const SqlStatement& statement, const 
 {
     reconnectIfLost();
     const QString& connection = m_engine->connection();
-    const auto failed = [&](const QSqlError& error) {
+    // A failure ends the transaction before the statement goes: the server
+    // frees a prepared statement only outside a failed transaction.
+    const auto failed = [&](QSqlQuery& q) {
+        const QSqlError error = q.lastError();
         runStatement(connection, {QStringLiteral("ROLLBACK"), {}});
+        q = QSqlQuery();
         if (m_engine->connectionLost(error)) {
             // Whether the change reached the server is not known: it is left
             // for the user to make again once a new connection is there.
@@ -179,7 +190,7 @@ std::optional<qint64> LabelDatabase::write(const SqlStatement& statement, const 
     {
         QSqlQuery begin = runStatement(connection, {m_engine->beginWrite(), {}});
         if (begin.lastError().isValid())
-            failed(begin.lastError());
+            failed(begin);
     }
     std::optional<qint64> value;
     {
@@ -190,18 +201,12 @@ std::optional<qint64> LabelDatabase::write(const SqlStatement& statement, const 
             value = q.value(0).toLongLong();
         while (!q.lastError().isValid() && q.next()) {
         }
-        if (q.lastError().isValid()) {
-            const QSqlError error = q.lastError();
-            q = QSqlQuery();
-            failed(error);
-        }
+        if (q.lastError().isValid())
+            failed(q);
     }
     QSqlQuery commit = runStatement(connection, {QStringLiteral("COMMIT"), {}});
-    if (commit.lastError().isValid()) {
-        const QSqlError error = commit.lastError();
-        commit = QSqlQuery();
-        failed(error);
-    }
+    if (commit.lastError().isValid())
+        failed(commit);
     return value;
 }
 

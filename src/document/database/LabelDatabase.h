@@ -32,11 +32,14 @@ struct LabelRecord
 // out of total.
 using IndexProgress = std::function<void(qint64 done, qint64 total)>;
 
+// How long a statement waits for another program's lock before it gives up:
+// five seconds, or the milliseconds in TAVORI_DATABASE_WAIT_MS.
+int defaultDatabaseWaitMs();
+
 // How a label database is opened.
 struct DatabaseOptions
 {
-    // How long a statement waits for another program's lock before it gives up.
-    int busyTimeoutMs = 5000;
+    int busyTimeoutMs = defaultDatabaseWaitMs();
     // Whether opening a file builds its whole search index before it returns
     // (progress told). Otherwise the caller builds it with buildIndexStep()
     // whenever it likes, and until it is complete the file is searched record

@@ -2,11 +2,15 @@
 
 #include "document/database/LabelDatabaseError.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <libpq-fe.h>
@@ -61,10 +65,11 @@ QString quoted(QString value)
 QList<QPair<QString, QString>> connectKeywords(const DatabaseServer& server, int busyTimeoutMs)
 {
     QList<QPair<QString, QString>> out;
-    // The server's notices ("already exists, skipping") are not for the user;
+    // The server's notices and warnings ("already exists, skipping", "no
+    // transaction in progress" after a refused commit) are not for the user;
     // every search is planned for its own text; a lock held elsewhere is
     // waited for as long as the file waits.
-    QString options = QStringLiteral("-c client_min_messages=warning "
+    QString options = QStringLiteral("-c client_min_messages=error "
                                      "-c plan_cache_mode=force_custom_plan -c lock_timeout=%1")
                           .arg(busyTimeoutMs);
     bool timeout = false, name = false;
@@ -97,8 +102,20 @@ Attempt attempt(const QList<QPair<QString, QString>>& keywords, const QString& s
 {
     std::vector<QByteArray> k, v;
     int seconds = 5;
+    // With a root certificate at hand the client library verifies it even
+    // under sslmode=require: for a try that only asks whether the server
+    // speaks TLS, it is given one that does not exist.
+    const bool anyCertificate = sslmode == QLatin1String("require");
+    if (anyCertificate) {
+        k.push_back("sslrootcert");
+        v.push_back(QFile::encodeName(
+            QDir::temp().filePath(QStringLiteral("tavori-no-root-certificate-%1.crt")
+                                      .arg(QCoreApplication::applicationPid()))));
+    }
     for (const auto& [key, value] : keywords) {
         if (!sslmode.isEmpty() && key == QLatin1String("sslmode"))
+            continue;
+        if (anyCertificate && key == QLatin1String("sslrootcert"))
             continue;
         k.push_back(key.toUtf8());
         v.push_back(value.toUtf8());
@@ -368,8 +385,23 @@ std::vector<SqlStatement> ServerEngine::search(const QString& text, SearchFields
 
 QString ServerEngine::explain(const SqlStatement& statement) const
 {
-    QSqlQuery q =
-        runStatement(connection(), {QStringLiteral("EXPLAIN ") + statement.sql, statement.values});
+    // The server cannot prepare an EXPLAIN: the values go in as literals,
+    // written by the driver.
+    QSqlDatabase db = QSqlDatabase::database(connection(), false);
+    QString sql;
+    qsizetype next = 0;
+    for (const QChar c : statement.sql) {
+        if (c == QLatin1Char('?') && next < statement.values.size()) {
+            const QVariant& v = statement.values[next++];
+            QSqlField field(QString(), v.metaType());
+            field.setValue(v);
+            sql += db.driver()->formatValue(field);
+        } else {
+            sql += c;
+        }
+    }
+    db = QSqlDatabase();
+    QSqlQuery q = runStatement(connection(), {QStringLiteral("EXPLAIN ") + sql, {}});
     QStringList lines;
     while (q.next())
         lines << q.value(0).toString();

@@ -20,11 +20,10 @@ const QString kCreate = QStringLiteral(
     "\"Title\" TEXT, \"Index\" TEXT, \"Rear\" TEXT)");
 
 // The search index's objects: the title and track-list trigram tables, the
-// state of the build, the triggers and the index of the titles.
+// state of the build and the triggers.
 const QString kTitles = QStringLiteral("Label_Index_Find_Title");
 const QString kTracks = QStringLiteral("Label_Index_Find_Tracks");
 const QString kBuild = QStringLiteral("Label_Index_Find_Build");
-const QString kTitleIndex = QStringLiteral("Label_Index_Title");
 const QStringList kTriggers{QStringLiteral("Label_Index_Find_ai"),
                             QStringLiteral("Label_Index_Find_ad"),
                             QStringLiteral("Label_Index_Find_au")};
@@ -57,10 +56,10 @@ QStringList indexDdl()
     const QString removed = remove.arg(kTitles, kTracks, kBuild, indexed("old"));
     return {
         QStringLiteral("CREATE VIRTUAL TABLE \"%1\" USING fts5(\"Title\", content='Label_Index', "
-                       "content_rowid='rowid', tokenize='trigram')")
+                       "content_rowid='rowid', tokenize='trigram', columnsize=0)")
             .arg(kTitles),
         QStringLiteral("CREATE VIRTUAL TABLE \"%1\" USING fts5(\"Index\", content='Label_Index', "
-                       "content_rowid='rowid', tokenize='trigram', detail='none')")
+                       "content_rowid='rowid', tokenize='trigram', detail='none', columnsize=0)")
             .arg(kTracks),
         QStringLiteral("CREATE TABLE \"%1\" (\"First\" INTEGER, \"Done\" INTEGER, \"Upto\" "
                        "INTEGER)")
@@ -286,11 +285,11 @@ IndexBuildState SqliteEngine::indexState() const
         return state;
     }
     QStringList names = kTriggers;
-    names << kTitles << kTracks << kBuild << kTitleIndex;
+    names << kTitles << kTracks << kBuild;
     QSqlQuery present = runStatement(
         connection(),
-        {QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?, ?)"),
-         {names[0], names[1], names[2], names[3], names[4], names[5], names[6]}});
+        {QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?)"),
+         {names[0], names[1], names[2], names[3], names[4], names[5]}});
     const int objects = present.next() ? present.value(0).toInt() : 0;
     present = QSqlQuery();
     QSqlQuery build = runStatement(
@@ -383,12 +382,6 @@ IndexBuildState SqliteEngine::buildIndexStep()
                    .arg(kTracks),
                range);
     built = built && ok(QStringLiteral("UPDATE \"%1\" SET \"Done\" = ?").arg(kBuild), {to});
-    // Texts too short for the trigrams are looked for in the titles alone,
-    // which this index holds in far fewer pages than the table.
-    if (to >= upto)
-        built = built && ok(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"Label_Index\" "
-                                           "(\"Title\")")
-                                .arg(kTitleIndex));
     if (!(built && ok(QStringLiteral("COMMIT")))) {
         ok(QStringLiteral("ROLLBACK"));
         m_refused = true;
@@ -435,17 +428,6 @@ std::vector<SqlStatement> SqliteEngine::search(const QString& text, SearchFields
         return {s};
     }
     SqlStatement s;
-    if (indexed && fields == SearchFields::Title) {
-        // Every title is read either way; the smallest rowid among the matches
-        // is the first one.
-        s.values << pattern;
-        s.sql = QStringLiteral("SELECT MIN(rowid) FROM \"Label_Index\" INDEXED BY \"%1\" WHERE "
-                               "\"Title\"")
-                    .arg(kTitleIndex) +
-                kLike;
-        s.sql += later(QStringLiteral("rowid"), s.values);
-        return {s};
-    }
     s.values << pattern;
     s.sql = QStringLiteral("SELECT rowid FROM \"Label_Index\" WHERE (\"Title\"") + kLike;
     if (fields == SearchFields::TitleOrIndex) {

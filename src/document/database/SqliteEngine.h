@@ -29,8 +29,8 @@ std::optional<SqliteCode> sqliteCode(const QSqlError& error);
 // so that they hold no second copy of the texts: one over the titles with the
 // positions of their trigrams, which finds a run of characters at once, and one
 // over the track lists without positions ("detail=none"), a third of the size,
-// whose candidates the table's own LIKE decides. Triggers keep them in step;
-// an index of the titles serves the texts too short for trigrams. The index is
+// whose candidates the table's own LIKE decides. Triggers keep them in step.
+// Texts too short for trigrams are looked for record by record. The index is
 // built in steps of its own transactions, each kept when it ends: a build cut
 // short goes on where it stopped on the next open, and until it is complete the
 // file is searched record by record.
