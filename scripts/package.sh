@@ -3,7 +3,8 @@
 # checks it with lintian. The .deb lands in the folder above the source tree.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/setup.sh" test
+# Only the packages: dpkg-buildpackage builds and tests in a tree of its own.
+"$here/scripts/setup.sh" test --no-build
 cd "$here"
 jobs="${TAVORI_JOBS:-$(nproc)}"
 DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -b

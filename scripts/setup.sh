@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages TAVORI needs and builds it into build/.
-# Usage: scripts/setup.sh [test]   ("test" adds what the tests need)
+# Usage: scripts/setup.sh [test] [--no-build]
+#   "test" adds what the tests and the package build need; --no-build installs only
+#   (the package build builds in a tree of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=1
+for a in "$@"; do
+  [ "$a" = --no-build ] && build=0
+done
 
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-gtk-platformtheme qt6-translations-l10n
           fonts-ipafont-gothic fonts-ipafont-mincho)
@@ -29,8 +35,9 @@ if [ "${1:-}" = test ]; then
   packages+=(glabels-data)
   # The install test validates the desktop entry, metainfo and MIME type, and runs the launcher.
   packages+=(desktop-file-utils appstream shared-mime-info xdg-user-dirs)
-  # scripts/package.sh builds the Debian package and checks it.
-  packages+=(dpkg-dev debhelper lintian)
+  # scripts/package.sh builds the Debian package and checks it; dpkg-buildpackage
+  # refuses to start without build-essential, a build dependency of every package.
+  packages+=(dpkg-dev debhelper lintian build-essential)
 fi
 
 missing=()
@@ -53,5 +60,6 @@ if [ "${1:-}" = test ] && ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8'; t
   $sudo locale-gen
 fi
 
+[ "$build" = 1 ] || exit 0
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "${TAVORI_JOBS:-$(nproc)}"

@@ -36,7 +36,7 @@ void writePdf(const QString& path, const RunState& state, QPageLayout::Orientati
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setCreator(QStringLiteral("TAVORI 2.2"));
+        writer.setCreator(QStringLiteral("TAVORI " TAVORI_VERSION));
         writer.setTitle(QFileInfo(state.strFileName).completeBaseName());
         draw(writer);
     }

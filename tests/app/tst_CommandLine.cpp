@@ -46,8 +46,8 @@ private slots:
                 << QStringList{"--help"} << platform << 0 << QStringLiteral("--no-picture");
             QTest::newRow(p + " -h")
                 << QStringList{"-h"} << platform << 0 << QStringLiteral("--pdf <OUT.pdf>");
-            QTest::newRow(p + " --version")
-                << QStringList{"--version"} << platform << 0 << QStringLiteral("TAVORI 2.2\n");
+            QTest::newRow(p + " --version") << QStringList{"--version"} << platform << 0
+                                            << QStringLiteral("TAVORI " TAVORI_VERSION "\n");
         }
         QTest::newRow("--help-all is not offered")
             << QStringList{"--help-all"} << QString() << 2 << QStringLiteral("help-all");

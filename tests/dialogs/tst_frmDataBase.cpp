@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -455,6 +456,55 @@ private slots:
         for (int i = 0; i < 3; ++i)
             f.click("Command4");
         QCOMPARE(place->text(), QString());
+    }
+
+    // A file without the search index is indexed a step at a time while the
+    // dialog is open; searches meanwhile read every record and find the same.
+    // The build can be stopped, and goes on from there on the next open.
+    void indexBuiltWhileSearching()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "fill");
+            db.setDatabaseName(kDb);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(
+                QStringLiteral("CREATE TABLE Label_Index (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                               "Title TEXT, \"Index\" TEXT, Rear TEXT)")));
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+                "INSERT INTO Label_Index (Title, \"Index\", Rear) SELECT 'Title ' || i, "
+                "'1. Track ' || i, 'R' FROM n")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("fill");
+        LabelDocument doc = sampleLabel();
+        ScriptedMessageBoxes messages;
+        {
+            frmDataBase dialog(doc, messages, [] {});
+            QVERIFY(dialog.buildsIndex());
+            QVERIFY(!dialog.database()->hasSearchIndex());
+            dialog.findChild<QLineEdit*>("Text2")->setText(QStringLiteral("Title 8999"));
+            dialog.findChild<QPushButton*>("Command5")->click();
+            QCOMPARE(dialog.findChild<QPlainTextEdit*>("Text1")->toPlainText(),
+                     QStringLiteral("Title 8999"));
+            QTRY_VERIFY(dialog.findChild<QProgressDialog*>());
+            auto* stop = dialog.findChild<QProgressDialog*>()->findChild<QPushButton*>();
+            QVERIFY(stop);
+            QCOMPARE(stop->text(), QStringLiteral("中止"));
+            stop->click();
+            QVERIFY(!dialog.buildsIndex());
+            QVERIFY(!dialog.database()->hasSearchIndex());
+        }
+        frmDataBase again(doc, messages, [] {});
+        QVERIFY(again.buildsIndex());
+        QTRY_VERIFY_WITH_TIMEOUT(!again.buildsIndex(), 60000);
+        QVERIFY(again.database()->hasSearchIndex());
+        again.findChild<QLineEdit*>("Text2")->setText(QStringLiteral("Title 8999"));
+        again.findChild<QPushButton*>("Command5")->click();
+        QCOMPARE(again.findChild<QPlainTextEdit*>("Text1")->toPlainText(),
+                 QStringLiteral("Title 8999"));
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(doc, sampleLabel());
     }
 
     void missingDatabaseCreated()

@@ -2,6 +2,7 @@
 #include "platform/MessageBoxes.h"
 #include "support/PostgresServer.h"
 #include "support/TemporaryCurrentDir.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -43,7 +44,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
         m_server = std::make_unique<test::PostgresServer>();
         if (!m_server->isRunning())
-            QSKIP(qPrintable(QStringLiteral("no PostgreSQL server to test against: ") +
+            TAVORI_SKIP(qPrintable(QStringLiteral("no PostgreSQL server to test against: ") +
                              m_server->why()));
         qputenv("TAVORI_DATABASE", m_server->url().toUtf8());
         qputenv("PGPASSWORD", m_server->password().toUtf8());

@@ -1,5 +1,6 @@
 #include "document/database/LabelDatabase.h"
 #include "platform/MessageBoxes.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/LabelSearchCases.h"
 #include "support/SmallDisk.h"
 #include "support/TemporaryCurrentDir.h"
@@ -476,12 +477,24 @@ private slots:
         QFETCH(QStringList, statements);
         QFETCH(QString, hold);
         rawSql(kDb, statements);
-        if (hold == "read-only")
-            QFile::setPermissions(kDb, QFile::ReadOwner | QFile::ReadUser);
-        if (hold == "read-only" && QFileInfo(kDb).isWritable())
-            QSKIP("running as root: a read-only file can be written anyway");
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        if (hold == "read-only") {
+            // Root writes a read-only file anyway: the read runs as an ordinary
+            // user, who may read the file and its folder but write neither.
+            QVERIFY(QFile::setPermissions(kDb, readOnly));
+            QVERIFY(QFile::setPermissions(m_dir->path(), readOnly | enter | QFile::WriteOwner));
+        }
         const QByteArray before = test::readAll(kDb);
         {
+            std::optional<test::AsOrdinaryUser> user;
+            if (hold == "read-only") {
+                user.emplace();
+                if (!user->ok())
+                    TAVORI_SKIP("root could not step down to the user nobody");
+                QFile file(kDb);
+                QVERIFY(!file.open(QIODevice::ReadWrite));
+            }
             // Reading goes on beside another program's pending write; the
             // index waits for a later open.
             std::optional<HeldLock> writing;
@@ -763,6 +776,30 @@ private slots:
                 QCOMPARE(everyMatch(db, text, fields), scanned(kDb, text, fields));
             }
         }
+        checkSound(kDb);
+    }
+
+    // A file indexed by an earlier version (one trigram table over both
+    // fields) gets the smaller index in its place, and finds the same.
+    void earlierIndexReplaced()
+    {
+        rawSql(
+            kDb,
+            {kPlainTable,
+             "INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES ('Rock on', '1. Memories', "
+             "'R'), ('quiet', '1. rocks', 'R')",
+             "CREATE VIRTUAL TABLE Label_Index_Search USING fts5(Title, \"Index\", "
+             "content='Label_Index', content_rowid='rowid', tokenize='trigram')",
+             "INSERT INTO Label_Index_Search (Label_Index_Search) VALUES ('rebuild')",
+             "CREATE TRIGGER Label_Index_Search_ai AFTER INSERT ON Label_Index BEGIN INSERT INTO "
+             "Label_Index_Search (rowid, Title, \"Index\") VALUES (new.rowid, new.Title, "
+             "new.\"Index\"); END"});
+        LabelDatabase db(kDb);
+        QVERIFY(db.hasSearchIndex());
+        QVERIFY(!hasTable(kDb, QStringLiteral("Label_Index_Search")));
+        db.addNew(titled(QStringLiteral("rock after")));
+        QCOMPARE(everyMatch(db, QStringLiteral("rock"), SearchFields::TitleOrIndex),
+                 (QStringList{"Rock on", "quiet", "rock after"}));
         checkSound(kDb);
     }
 

@@ -4,6 +4,7 @@
 #include "support/LabelSearchCases.h"
 #include "support/PostgresServer.h"
 #include "support/TemporaryCurrentDir.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -154,7 +155,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
         m_server = std::make_unique<test::PostgresServer>();
         if (!m_server->isRunning())
-            QSKIP(qPrintable(QStringLiteral("no PostgreSQL server to test against: ") +
+            TAVORI_SKIP(qPrintable(QStringLiteral("no PostgreSQL server to test against: ") +
                              m_server->why()));
     }
     void cleanupTestCase()

@@ -1,6 +1,7 @@
 #include "document/CsvExchange.h"
 #include "document/LabelFile.h"
 #include "document/WholeFile.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/LabelFixtures.h"
 #include "support/TestSupport.h"
 
@@ -39,31 +40,6 @@ public:
 
 private:
     rlimit m_before{};
-};
-
-// Root may write into any folder; for what a user meets, root steps down to
-// "nobody" while this lives.
-class AsOrdinaryUser
-{
-public:
-    AsOrdinaryUser()
-    {
-        if (::geteuid() != 0)
-            return;
-        const passwd* nobody = ::getpwnam("nobody");
-        m_switched = nobody && ::setegid(nobody->pw_gid) == 0 && ::seteuid(nobody->pw_uid) == 0;
-    }
-    ~AsOrdinaryUser()
-    {
-        if (m_switched) {
-            ::seteuid(0);
-            ::setegid(0);
-        }
-    }
-    bool ok() const { return m_switched || ::geteuid() != 0; }
-
-private:
-    bool m_switched = false;
 };
 
 struct stat statOf(const QString& path)
@@ -265,9 +241,9 @@ private slots:
         const LabelDocument doc = test::labelOfSize(3 * 1024);
         QString message;
         {
-            AsOrdinaryUser user;
+            test::AsOrdinaryUser user;
             if (!user.ok())
-                QSKIP("root could not step down to the user nobody");
+                TAVORI_SKIP("root could not step down to the user nobody");
             message = save(what, doc, file);
         }
         if (fileWritable) {
@@ -288,7 +264,7 @@ private slots:
     void regularFileUnderDev()
     {
         if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-            QSKIP("no writable /dev/shm here");
+            TAVORI_SKIP("no writable /dev/shm here");
         QTemporaryDir shm(QStringLiteral("/dev/shm/tst_SaveFailures-XXXXXX"));
         QVERIFY(shm.isValid());
         const QString file = shm.filePath(QStringLiteral("card.cdb"));
@@ -314,9 +290,9 @@ private slots:
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner |
                                                          QFile::ReadOther | QFile::ExeOther));
         {
-            AsOrdinaryUser user;
+            test::AsOrdinaryUser user;
             if (!user.ok())
-                QSKIP("root could not step down to the user nobody");
+                TAVORI_SKIP("root could not step down to the user nobody");
             QVERIFY(WholeFile::write(file, content).isEmpty());
             WholeFile::WriteOptions strict;
             strict.inPlaceWhenFolderRefuses = false;

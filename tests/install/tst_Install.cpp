@@ -149,7 +149,7 @@ private slots:
         QFETCH(QStringList, arguments);
         const QString program = QStandardPaths::findExecutable(tool);
         if (program.isEmpty())
-            QSKIP(qPrintable(tool + QStringLiteral(" is not installed")));
+            TAVORI_SKIP(qPrintable(tool + QStringLiteral(" is not installed")));
         // The validators' own words, so that a warning reads as one in any locale.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -166,7 +166,7 @@ private slots:
         const QString program =
             QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
         if (program.isEmpty())
-            QSKIP("update-mime-database is not installed");
+            TAVORI_SKIP("update-mime-database is not installed");
         QTemporaryDir share;
         const QString mime = share.filePath(QStringLiteral("mime"));
         QVERIFY(QDir().mkpath(mime + QStringLiteral("/packages")));
@@ -217,7 +217,7 @@ private slots:
     {
         const QString hicolor = QStringLiteral("/usr/share/icons/hicolor/index.theme");
         if (!QFile::exists(hicolor))
-            QSKIP("the hicolor icon theme (hicolor-icon-theme) is not installed");
+            TAVORI_SKIP("the hicolor icon theme (hicolor-icon-theme) is not installed");
         QIcon::setThemeSearchPaths({staged(QStringLiteral("share/icons")), "/usr/share/icons"});
         QIcon::setThemeName(QStringLiteral("hicolor"));
         const QIcon icon = tavori::programIcon();
@@ -305,7 +305,7 @@ private slots:
         QFETCH(QString, expected);
         if (!documents.isEmpty() &&
             QStandardPaths::findExecutable(QStringLiteral("xdg-user-dir")).isEmpty())
-            QSKIP("xdg-user-dir is not installed");
+            TAVORI_SKIP("xdg-user-dir is not installed");
         QTemporaryDir home;
         if (!documents.isEmpty()) {
             QVERIFY(writeAll(home.filePath(QStringLiteral(".config/user-dirs.dirs")),

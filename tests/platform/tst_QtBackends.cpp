@@ -332,7 +332,7 @@ void tst_QtBackends::desktopDialogsSpeakJapanese()
     const QString english = QStringLiteral("Look in:");
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), english);
     if (!installDesktopTranslation())
-        QSKIP("the toolkit's Japanese texts (qt6-translations-l10n) are not installed");
+        TAVORI_SKIP("the toolkit's Japanese texts (qt6-translations-l10n) are not installed");
     const QString japanese = QCoreApplication::translate("QFileDialog", "Look in:");
     QVERIFY2(japanese != english, qPrintable(japanese));
     QVERIFY(installDesktopTranslation());

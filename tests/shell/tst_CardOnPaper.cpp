@@ -159,7 +159,7 @@ private slots:
         test::initFonts();
         QVERIFY(m_dir.isValid());
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-            QSKIP("pdftoppm (poppler-utils) is not installed");
+            TAVORI_SKIP("pdftoppm (poppler-utils) is not installed");
     }
 
     // The new label's texts are in the window-text colour and its title band in
@@ -314,7 +314,7 @@ private slots:
         QFETCH(int, element);
         QFETCH(bool, italic);
         if (!FontCatalog::isAvailable(font))
-            QSKIP("the font is not installed");
+            TAVORI_SKIP("the font is not installed");
         const Element e = Element(element);
         LabelDocument doc = textOnlyLabel(font);
         if (italic) {

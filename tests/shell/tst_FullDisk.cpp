@@ -172,7 +172,7 @@ private slots:
         QFETCH(int, newSize);
         SmallDisk disk(m_dir->filePath(QStringLiteral("disk")));
         if (!disk.mounted())
-            QSKIP("a small tmpfs can be mounted only as root; the full-disk saves are not tried");
+            TAVORI_SKIP("a small tmpfs can be mounted only as root; the full-disk saves are not tried");
 
         const QByteArray earlier = test::patternBytes(oldSize);
         if (oldSize > 0)

@@ -269,7 +269,7 @@ private slots:
         if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")) ||
             !QFile::exists(QStringLiteral("/usr/lib/cups/filter/gziptoany")) ||
             QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty())
-            QSKIP("cupsd, its pass-through filter or lpadmin (cups, cups-client) is not installed");
+            TAVORI_SKIP("cupsd, its pass-through filter or lpadmin (cups, cups-client) is not installed");
         m_cups = std::make_unique<PrivateCups>();
         QString error;
         QVERIFY2(m_cups->start(error), qPrintable(error));

@@ -49,7 +49,7 @@ private slots:
     {
         test::initFonts();
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+            TAVORI_SKIP("pdftotext (poppler-utils) is not installed");
     }
 
     // The first lines of title and index, the seal lines and the spine titles
@@ -192,7 +192,7 @@ private slots:
         QFETCH(double, top);
         if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-            QSKIP("pdfimages or pdftoppm is missing");
+            TAVORI_SKIP("pdfimages or pdftoppm is missing");
 
         LabelDocument doc;
         RunState state;

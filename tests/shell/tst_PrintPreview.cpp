@@ -80,7 +80,7 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
         test::initFonts();
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-            QSKIP("pdftoppm (poppler-utils) is not installed");
+            TAVORI_SKIP("pdftoppm (poppler-utils) is not installed");
     }
 
     // The page the preview draws is the page its 印刷 prints, pixel for

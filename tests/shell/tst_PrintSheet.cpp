@@ -83,7 +83,7 @@ private slots:
         test::initFonts();
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-            QSKIP("pdftotext and pdftoppm (poppler-utils) are not installed");
+            TAVORI_SKIP("pdftotext and pdftoppm (poppler-utils) are not installed");
     }
 
     // Each card's texts where its own print puts them, moved to its place on

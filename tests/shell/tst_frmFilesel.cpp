@@ -434,7 +434,7 @@ private slots:
     void saveAtRoot()
     {
         if (!QFileInfo(QStringLiteral("/")).isWritable())
-            QSKIP("the root directory is not writable here; rootPath shows the path it takes");
+            TAVORI_SKIP("the root directory is not writable here; rootPath shows the path it takes");
         Fixture f("保存");
         f.state.strPath = "/";
         const QString name =

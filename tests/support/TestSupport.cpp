@@ -11,6 +11,11 @@
 
 namespace tavori::test {
 
+bool inCi()
+{
+    return !qEnvironmentVariableIsEmpty("TAVORI_CI");
+}
+
 void initFonts()
 {
     FontCatalog::installSubstitutions();

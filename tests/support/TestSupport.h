@@ -8,6 +8,10 @@
 
 namespace tavori::test {
 
+// Whether the tests run in CI (.ci/run sets TAVORI_CI), where everything the
+// tests need is installed and every test must run.
+bool inCi();
+
 // Registers the font substitutions the program installs at start-up.
 void initFonts();
 // The family a font is drawn with, as the font database names it; compare it
@@ -41,3 +45,13 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments,
 QByteArray patternBytes(int size);
 
 } // namespace tavori::test
+
+// Skips a test that cannot run here; in CI that is a failure, since a test
+// that does not run there tests nothing.
+#define TAVORI_SKIP(reason)                                                                        \
+    do {                                                                                           \
+        if (::tavori::test::inCi())                                                                \
+            QFAIL(qPrintable(QStringLiteral("in CI every test must run: ") +                       \
+                             QString::fromUtf8(reason)));                                          \
+        QSKIP(reason);                                                                             \
+    } while (false)
