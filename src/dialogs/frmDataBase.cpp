@@ -178,11 +178,16 @@ void frmDataBase::indexStep()
         connect(m_indexProgress, &QProgressDialog::canceled, this, &frmDataBase::stopIndexBuild);
         m_indexProgress->setValue(0);
     }
+    // A server tells no progress: the bar then only shows that it works.
+    if (total <= 0)
+        m_indexProgress->setRange(0, 0);
     m_indexProgress->setValue(total > 0 ? int(std::min<qint64>(done, total) * 1000 / total) : 0);
 }
 
 void frmDataBase::stopIndexBuild()
 {
+    if (m_db && m_indexTimer.isActive())
+        m_db->stopIndexBuild();
     m_indexTimer.stop();
     if (m_indexProgress)
         m_indexProgress->deleteLater();

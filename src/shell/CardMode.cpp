@@ -3,7 +3,6 @@
 #include "render/CardPrint.h"
 #include "render/CardSheetPainter.h"
 #include "render/PrintSurface.h"
-#include "render/PrinterCalibration.h"
 #include "render/SheetCatalogue.h"
 #include "shell/BatchModes.h"
 #include "shell/BatchOutput.h"
@@ -105,8 +104,8 @@ int runCardPdf(const BatchOptions& options)
         writer.setCreator(QStringLiteral("TAVORI 2.2"));
         writer.setTitle(QFileInfo(session.state().strFileName).completeBaseName());
         QPainter painter(&writer);
-        paintCardSheet(painter, print.sheet, print.card, print.picture,
-                       paperToDevice(writer, QPointF(), PrinterCalibration()));
+        paintCardSheet(painter, print.sheet, print.card, print.picture, writer.logicalDpiX(),
+                       writer.logicalDpiY());
     }
     return write(options, bytes);
 }
@@ -124,8 +123,7 @@ int runCardPng(const BatchOptions& options)
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        paintCardSheet(painter, print.sheet, print.card, print.picture,
-                       QTransform::fromScale(k, k));
+        paintCardSheet(painter, print.sheet, print.card, print.picture, k * 25.4, k * 25.4);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

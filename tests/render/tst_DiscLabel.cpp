@@ -1,4 +1,5 @@
-#include "render/CardPlanPainter.h"
+#include "render/CardPlanDescription.h"
+#include "render/CardRenderer.h"
 #include "render/DiscLabel.h"
 #include "render/DvdGeometry.h"
 #include "render/DvdInsert.h"
@@ -56,11 +57,11 @@ QString printDisc(const CardPlan& plan, const QString& path, QPointF at)
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setResolution(1200);
     QPainter painter(&pdf);
-    const double k = pdf.resolution() / 25.4;
-    QTransform place;
-    place.scale(k, k);
-    place.translate(at.x(), at.y());
-    paintCardPlan(painter, plan, darkPicture(), place);
+    CardDescription page;
+    page.add(CardDescription::Group{
+        std::make_shared<CardDescription>(describeCardPlan(plan, darkPicture(), 10)), std::nullopt,
+        false, QTransform::fromTranslate(at.x(), at.y())});
+    CardRenderer::paint(painter, page, pdf.resolution(), pdf.resolution());
     painter.end();
     return path;
 }

@@ -196,9 +196,11 @@ private slots:
             writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                              QMarginsF(), QPageLayout::Millimeter));
             QPainter painter(&writer);
-            // A printer whose drawing origin lies 4 mm in from the paper's corner.
-            paintCardSheet(painter, print.sheet, print.card, print.picture,
-                           paperToDevice(writer, QPointF(4, 4), c));
+            // A printer whose drawing origin lies 4 mm in from the paper's
+            // corner, calibrated as the print command calibrates it.
+            painter.setTransform(c.deviceTransform(writer));
+            paintCardSheet(painter, print.sheet, print.card, print.picture, writer.logicalDpiX(),
+                           writer.logicalDpiY(), QPointF(4, 4));
             return path;
         };
         const QList<test::PdfWord> plain =
