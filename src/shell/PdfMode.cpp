@@ -1,4 +1,5 @@
 #include "shell/PdfMode.h"
+
 #include "document/LabelDocument.h"
 #include "document/RunState.h"
 #include "render/PainterPrintSurface.h"
