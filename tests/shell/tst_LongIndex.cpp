@@ -2,6 +2,7 @@
 #include "document/RunState.h"
 #include "platform/MessageBoxes.h"
 #include "render/CardPrintSurface.h"
+#include "render/CardView.h"
 #include "render/DrawFront.h"
 #include "render/DrawRear.h"
 #include "render/IndexFit.h"
@@ -192,6 +193,40 @@ private slots:
                      qPrintable(printed.at(i).text));
             QVERIFY(qAbs(window.at(i).lineSpacingMm - printed.at(i).lineSpacingMm) < 1e-9);
         }
+    }
+
+    // The window marks the corner of a band that loses text, and the mark's
+    // tooltip says how much; a fitted list that fits has no mark.
+    void theWindowMarksWhatIsLost_data()
+    {
+        QTest::addColumn<int>("tracks");
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("15") << 15 << false << QString();
+        QTest::newRow("30") << 30 << false << QStringLiteral("13 行が入りきりません");
+        QTest::newRow("30 fitted") << 30 << true << QString();
+        QTest::newRow("150 fitted") << 150 << true << QStringLiteral("25 行が入りきりません");
+    }
+    void theWindowMarksWhatIsLost()
+    {
+        QFETCH(int, tracks);
+        QFETCH(bool, fit);
+        QFETCH(QString, note);
+        LabelDocument doc = test::newLabel();
+        doc.strIndex = test::shortTracks(tracks);
+        doc.intIndexFit = fit ? 1 : 0;
+        ScriptedMessageBoxes messages;
+        CardView view;
+        view.resize(600, 700);
+        DrawFront(view.elements(), doc, messages);
+        const auto at = [&](double xMm, double yMm) {
+            return QPoint(int(xMm * view.logicalDpiX() / 25.4),
+                          int(yMm * view.logicalDpiY() / 25.4));
+        };
+        // Just inside the band's bottom-right corner, and in the middle of the band.
+        QCOMPARE(view.noteAt(at(kFrontIndex.right() - 1, kFrontIndex.bottom() - 1)), note);
+        QCOMPARE(view.noteAt(at(kFrontIndex.center().x(), kFrontIndex.center().y())), QString());
+        QCOMPARE(view.description().notes.size(), note.isEmpty() ? size_t(0) : size_t(1));
     }
 
     // The print command warns exactly when some text of the card is lost,
