@@ -82,15 +82,19 @@ int main(int argc, char** argv)
     ScriptedMessageBoxes messages;
     QObject owner;
     const PreviewElements e = PreviewElements::create(&owner);
-    for (const int fitted : {0, 1}) {
-        doc.strIndex = tracks(150);
-        doc.intIndexFit = fitted;
-        DrawFront(e, doc, messages);
-        describePreview(e);
-        const double draw = medianMs(runs, [&] { describePreview(e); });
-        std::printf("%-48s %10.3f\n",
-                    fitted ? "window card, 150 lines fitted" : "window card, 150 lines not fitted",
-                    draw);
+    for (const int count : {150, 200000}) {
+        for (const int fitted : {0, 1}) {
+            doc.strIndex = tracks(count);
+            doc.intIndexFit = fitted;
+            DrawFront(e, doc, messages);
+            describePreview(e);
+            const double draw = medianMs(runs, [&] { describePreview(e); });
+            std::printf("%-48s %10.3f\n",
+                        qPrintable(QStringLiteral("window card, %1 lines%2")
+                                       .arg(count)
+                                       .arg(fitted ? QStringLiteral(" fitted") : QString())),
+                        draw);
+        }
     }
 
     QTemporaryDir dir;

@@ -46,24 +46,19 @@ qint16 alignmentOf(const PreviewText& box)
 
 // The fit of a box that fits its lines, when it lays them out otherwise than
 // the box would.
-std::optional<IndexFit> fitOf(const PreviewText& text)
+const PreviewTextBox::FittedLines* fitOf(const PreviewText& text)
 {
     const auto* box = qobject_cast<const PreviewTextBox*>(&text);
-    if (!box || !box->fitted() || box->boxText().isEmpty())
-        return std::nullopt;
-    const IndexFit fit = fitIndex(indexLines(box->boxText()), box->layout(), box->fontSize(),
-                                  placeOf(*box), alignmentOf(*box));
-    if (fit.unchanged)
-        return std::nullopt;
-    return fit;
+    return box ? box->fittedLines() : nullptr;
 }
 
 // A fitted box: its lines in the fit's columns at the fit's size, each
 // column cut at its edges, as paper prints them.
-void describeFitted(D& card, const PreviewText& box, const IndexFit& fit)
+void describeFitted(D& card, const PreviewText& box, const PreviewTextBox::FittedLines& fitted)
 {
+    const IndexFit& fit = fitted.fit;
     const TextLayout& layout = box.layoutAt(fit.points);
-    const QStringList lines = indexLines(box.boxText());
+    const QStringList& lines = fitted.lines;
     const qsizetype shown = lines.size() - fit.lostLines;
     const QPointF corner(box.leftMm(), box.topMm());
     for (qsizetype first = 0; first < shown && fit.rows > 0; first += fit.rows) {
@@ -91,8 +86,8 @@ void describeLoss(D& card, const PreviewText& text)
         return;
     const QRectF place = placeOf(text);
     TextLoss loss;
-    if (const std::optional<IndexFit> fit = fitOf(text))
-        loss = TextLoss{fit->lostLines, fit->lostChars};
+    if (const PreviewTextBox::FittedLines* fitted = fitOf(text))
+        loss = TextLoss{fitted->fit.lostLines, fitted->fit.lostChars};
     else
         loss = lostText(text.boxText(), text.layout(), place, place.top(), alignmentOf(text),
                         TextPlacement::Wrapped);
@@ -113,8 +108,8 @@ void describeText(D& card, const PreviewText& box)
     const QString& text = box.boxText();
     if (text.isEmpty())
         return;
-    if (const std::optional<IndexFit> fit = fitOf(box)) {
-        describeFitted(card, box, *fit);
+    if (const PreviewTextBox::FittedLines* fitted = fitOf(box)) {
+        describeFitted(card, box, *fitted);
         return;
     }
     auto inside = std::make_shared<D>();

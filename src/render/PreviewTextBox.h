@@ -1,6 +1,9 @@
 #pragma once
 
+#include "render/IndexFit.h"
 #include "render/PreviewText.h"
+
+#include <optional>
 
 namespace tavori {
 
@@ -22,8 +25,19 @@ public:
     bool fitted() const { return m_fitted; }
     void setFitted(bool on);
 
+    // How a fitted box lays out its lines, when that differs from how the box
+    // would: null otherwise. Kept until the box changes, since the window
+    // asks on every repaint.
+    struct FittedLines
+    {
+        IndexFit fit;
+        QStringList lines;
+    };
+    const FittedLines* fittedLines() const;
+
 private:
     bool m_fitted = false;
+    mutable std::optional<std::optional<FittedLines>> m_fittedLines;
 };
 
 } // namespace tavori
