@@ -139,6 +139,40 @@ private slots:
         }
     }
 
+    // The DVD insert's back panel is large enough for 150 tracks: fitted,
+    // every one prints, none over another, none smaller than 6 pt, and none
+    // is reported dropped; without fitting most are.
+    void theDvdInsertHoldsThemAll()
+    {
+        QTemporaryDir dir;
+        LabelDocument doc = test::newLabel();
+        doc.strIndex = test::shortTracks(150);
+        const QString label = test::writeLabelFile(doc, dir.path(), QStringLiteral("dvd.cdb"));
+        const QString pdf = dir.filePath(QStringLiteral("dvd.pdf"));
+        const test::ProcessResult plain =
+            test::runTavori({"--pdf", pdf, "--card", "dvd", label}, dir.path());
+        QCOMPARE(plain.exitCode, 0);
+        QVERIFY2(plain.err.contains("印刷されません"), plain.err.constData());
+        const test::ProcessResult run =
+            test::runTavori({"--pdf", pdf, "--card", "dvd", "--fit", label}, dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(!run.err.contains("印刷されません"), run.err.constData());
+        const QStringList tracks = indexLines(doc.strIndex);
+        QSet<QString> keys;
+        for (const QString& t : tracks)
+            keys.insert(keyOf(t));
+        const QList<PrintedLine> lines = printedLines(test::pdfWords(pdf), keys);
+        QCOMPARE(lines.size(), tracks.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QCOMPARE(lines.at(i).key, keyOf(tracks.at(i)));
+            QVERIFY(lines.at(i).smallestHeight >= kSmallestWordMm);
+            for (qsizetype j = 0; j < i; ++j) {
+                const QRectF overlap = lines.at(i).box.intersected(lines.at(j).box);
+                QVERIFY(overlap.width() < 0.1 || overlap.height() < 0.3);
+            }
+        }
+    }
+
     // The window shows the lines paper prints: the same texts, in the same
     // order, each at the same place and line height.
     void theWindowShowsTheSameLines_data()
