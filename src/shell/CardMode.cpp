@@ -52,6 +52,7 @@ int prepare(const BatchOptions& options, BatchSession& session, CardPrint& print
         }
     }
     session.setFit(options.fit);
+    session.setMusic(options.music);
     const int status = session.open(options.argument, QStringLiteral("A"));
     if (status != ExitDone)
         return status;
