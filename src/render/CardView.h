@@ -21,6 +21,8 @@ public:
     CardDescription description() const;
     // The element a click at this point of the view reaches, or null.
     PreviewElement* elementAt(const QPoint& pos) const;
+    // What the card says at this point of the view (where text is lost), or nothing.
+    QString noteAt(const QPoint& pos) const;
 
     // How much larger than the design's millimetres (at the screen's logical
     // density) the card is shown; clicks are scaled back with it.
@@ -30,6 +32,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     PreviewElements m_elements;
