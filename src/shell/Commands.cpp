@@ -141,6 +141,14 @@ const CommandRow kCommands[] = {
      .objectName = "mnuRestoreBackup",
      .handler = cmdRestoreBackup,
      .step = "バックアップから復元"},
+    {.command = Command::Disc,
+     .caption = "&C/ディスク",
+     .objectName = "mnuDisc",
+     .handler = [](frmMain& w) { w.showCard(CardKind::Disc); }},
+    {.command = Command::Dvd,
+     .caption = "&D/DVD",
+     .objectName = "mnuDvd",
+     .handler = [](frmMain& w) { w.showCard(CardKind::Dvd); }},
 };
 
 } // namespace

@@ -43,6 +43,8 @@ enum class Command
     Calibrate,     // printer calibration
     Music,         // the track list read from music files
     RestoreBackup, // a dated copy of an earlier backup
+    Disc,          // the label on the disc shown in place of the side
+    Dvd,           // the DVD case insert shown in place of the side
 };
 
 // The bodies, one family per file.
