@@ -17,6 +17,7 @@ packages+=(libqt6sql6-psql)
 # its client library's headers: the server's URL is read as the library reads it
 packages+=(libpq-dev)
 packages+=(pkg-config libtag1-dev)  # audio tags for the track lists read from music files
+packages+=(libcdio-dev)  # the table of contents and CD-Text of an audio CD in the drive or a disc image
 # The build draws the PNG icons from their SVG.
 packages+=(librsvg2-bin)
 if [ "${1:-}" = test ]; then

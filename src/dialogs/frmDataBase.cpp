@@ -178,11 +178,16 @@ void frmDataBase::indexStep()
         connect(m_indexProgress, &QProgressDialog::canceled, this, &frmDataBase::stopIndexBuild);
         m_indexProgress->setValue(0);
     }
+    // A server tells no progress: the bar then only shows that it works.
+    if (total <= 0)
+        m_indexProgress->setRange(0, 0);
     m_indexProgress->setValue(total > 0 ? int(std::min<qint64>(done, total) * 1000 / total) : 0);
 }
 
 void frmDataBase::stopIndexBuild()
 {
+    if (m_db && m_indexTimer.isActive())
+        m_db->stopIndexBuild();
     m_indexTimer.stop();
     if (m_indexProgress)
         m_indexProgress->deleteLater();
@@ -292,14 +297,15 @@ void frmDataBase::find(bool (LabelDatabase::*search)(const QString&, SearchField
     writeBackTitle();
     bool found = false;
     bool after = false;
-    m_told = false;
+    bool searched = false;
     guarded([&](LabelDatabase& db) {
         after = search == &LabelDatabase::findNext && db.hasCurrent();
         found = (db.*search)(text, fields);
+        searched = true;
     });
     // A search that finds nothing leaves the record where it was, and says so.
     showCurrent();
-    if (m_told)
+    if (!searched)
         return;
     if (!found)
         lblMatch->setText(after ? QStringLiteral("「%1」はこれより後にありません。").arg(text)

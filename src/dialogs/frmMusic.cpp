@@ -2,7 +2,9 @@
 
 #include "document/AnsiFolding.h"
 #include "document/music/AudioTags.h"
+#include "document/music/CompactDisc.h"
 #include "document/music/MusicSources.h"
+#include "document/music/MusicText.h"
 #include "platform/FormStyle.h"
 #include "platform/SystemColors.h"
 
@@ -86,6 +88,15 @@ MusicSession MusicSession::onDesktop()
             QStringLiteral("音楽ファイルとキューシート (%1);;すべてのファイル (*)").arg(patterns),
             nullptr, QFileDialog::DontUseNativeDialog);
     };
+    session.chooseImage = [](QWidget* over) {
+        return QFileDialog::getOpenFileName(
+            over, QStringLiteral("曲目を読むディスクイメージの選択"), QString(),
+            QStringLiteral(
+                "ディスクイメージ (*.cue *.toc *.nrg *.CUE *.TOC *.NRG);;すべてのファイル "
+                "(*)"),
+            nullptr, QFileDialog::DontUseNativeDialog);
+    };
+    session.drives = [] { return opticalDrives(); };
     return session;
 }
 
@@ -100,6 +111,16 @@ frmMusic::frmMusic(MusicSession& session, QWidget* parent) : QDialog(parent), m_
     chkTitle->setChecked(session.title);
     chkRear->setChecked(session.rear);
     (session.nearest ? optNearest : optKeep)->setChecked(true);
+    for (const MusicText::Encoding& e : MusicText::encodings())
+        cmbEncoding->addItem(e.caption, e.key);
+    cmbEncoding->setCurrentIndex(qMax(0, cmbEncoding->findData(session.encoding)));
+    const QStringList drives = session.drives ? session.drives() : QStringList();
+    for (const QString& d : drives)
+        cmbDrive->addItem(d, d);
+    if (drives.isEmpty())
+        cmbDrive->addItem(QStringLiteral("（CD ドライブがありません）"));
+    cmbDrive->setEnabled(!drives.isEmpty());
+    cmdDisc->setEnabled(!drives.isEmpty());
 
     connect(cmbFormat, &QComboBox::currentIndexChanged, this, &frmMusic::showPreview);
     connect(chkTitle, &QCheckBox::toggled, this, &frmMusic::showPreview);
@@ -119,6 +140,23 @@ frmMusic::frmMusic(MusicSession& session, QWidget* parent) : QDialog(parent), m_
         if (!files.isEmpty())
             readSources(files);
     });
+    connect(cmbEncoding, &QComboBox::currentIndexChanged, this, [this] {
+        // What was read is read again in the encoding now chosen.
+        if (!m_paths.isEmpty())
+            readSources(m_paths);
+    });
+    connect(cmdDisc, &QPushButton::clicked, this, [this] {
+        const QString drive = cmbDrive->currentData().toString();
+        if (!drive.isEmpty())
+            readSources({drive});
+    });
+    connect(cmdImage, &QPushButton::clicked, this, [this] {
+        if (!m_session.chooseImage)
+            return;
+        const QString image = m_session.chooseImage(this);
+        if (!image.isEmpty())
+            readSources({image});
+    });
     connect(cmdOK, &QPushButton::clicked, this, &frmMusic::cmdOK_Click);
     connect(cmdNG, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -128,7 +166,7 @@ frmMusic::frmMusic(MusicSession& session, QWidget* parent) : QDialog(parent), m_
 void frmMusic::buildControls()
 {
     using namespace FormStyle;
-    setUpForm(this, "frmMusic", QStringLiteral("音楽ファイルから曲目を読み込む"), 8400, 6960,
+    setUpForm(this, "frmMusic", QStringLiteral("音楽ファイルから曲目を読み込む"), 8400, 7440,
               Yellow);
     const auto plain = [](QWidget* w) {
         setBackColor(w, SystemColors::WindowBackground);
@@ -181,15 +219,30 @@ void frmMusic::buildControls()
 
     cmdOK = addControl<QPushButton>(this, "cmdOK", QStringLiteral("了解"), {5040, 6360, 1560, 492});
     cmdNG = addControl<QPushButton>(this, "cmdNG", QStringLiteral("取消"), {6720, 6360, 1560, 492});
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdFolder, cmdChoose, chkTitle, chkRear,
-                                                      optNearest, optKeep, cmdOK, cmdNG})
+    // A row of their own under the form's controls.
+    lblEncoding = addLabel(this, "lblEncoding", QStringLiteral("文字コード:"),
+                           {120, 7020, 960, 255}, LightYellow);
+    cmbEncoding = addControl<QComboBox>(this, "cmbEncoding", {1080, 6990, 1800, 372});
+    cmbEncoding->setToolTip(
+        QStringLiteral("キューシートと古いタグの文字コード。文字化けしたら選び直します"));
+    lblDrive =
+        addLabel(this, "lblDrive", QStringLiteral("CD:"), {3000, 7020, 420, 255}, LightYellow);
+    cmbDrive = addControl<QComboBox>(this, "cmbDrive", {3420, 6990, 2280, 372});
+    cmdDisc = addControl<QPushButton>(this, "cmdDisc", QStringLiteral("CDを読む"),
+                                      {5760, 6990, 1200, 372});
+    cmdImage = addControl<QPushButton>(this, "cmdImage", QStringLiteral("イメージ..."),
+                                       {7020, 6990, 1260, 372});
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdFolder, cmdChoose, chkTitle, chkRear, optNearest,
+                                         optKeep, cmdOK, cmdNG, cmdDisc, cmdImage})
         plain(w);
 }
 
 void frmMusic::readSources(const QStringList& paths)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_list = readMusicSources(paths);
+    m_paths = paths;
+    m_list = readMusicSources(paths, encoding());
     QApplication::restoreOverrideCursor();
     QStringList names;
     for (const QString& p : paths)
@@ -197,6 +250,11 @@ void frmMusic::readSources(const QStringList& paths)
     txtSource->setText(names.join(QStringLiteral(", ")));
     txtSource->setCursorPosition(0);
     showPreview();
+}
+
+QByteArray frmMusic::encoding() const
+{
+    return cmbEncoding->currentData().toByteArray();
 }
 
 QString frmMusic::stored(const QString& text) const
@@ -290,6 +348,7 @@ void frmMusic::cmdOK_Click()
     m_session.title = chkTitle->isChecked();
     m_session.rear = chkRear->isChecked();
     m_session.nearest = optNearest->isChecked();
+    m_session.encoding = encoding();
     accept();
 }
 

@@ -25,14 +25,18 @@ struct MusicSession
     bool title = false;
     bool rear = false;
     bool nearest = true; // replace what the code page cannot hold
+    QByteArray encoding; // of cue sheets and 8-bit tags; empty: chosen by the bytes
     std::function<QString(QWidget* over)> chooseFolder;
     std::function<QStringList(QWidget* over)> chooseFiles;
+    std::function<QString(QWidget* over)> chooseImage; // a disc image
+    std::function<QStringList()> drives;               // the optical drives
 
     // Choosers over QFileDialog.
     static MusicSession onDesktop();
 };
 
-// Reads a track list from a folder, audio files or cue sheets and shows the
+// Reads a track list from a folder, audio files, cue sheets or an audio CD
+// (a drive or a disc image) and shows the
 // index lines it would make before anything is replaced. "了解" hands the
 // change to the caller through change(); "取消" changes nothing.
 class frmMusic : public QDialog
@@ -63,6 +67,13 @@ public:
     QRadioButton* optKeep = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdNG = nullptr;
+    // Below the form's own controls: the encoding of old text, and audio CDs.
+    QLabel* lblEncoding = nullptr;
+    QComboBox* cmbEncoding = nullptr;
+    QLabel* lblDrive = nullptr;
+    QComboBox* cmbDrive = nullptr;
+    QPushButton* cmdDisc = nullptr;
+    QPushButton* cmdImage = nullptr;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -77,7 +88,10 @@ private:
     QString stored(const QString& text) const;
     QStringList lines() const;
 
+    QByteArray encoding() const;
+
     MusicSession& m_session;
+    QStringList m_paths; // what was read last
     TrackList m_list;
     TrackListChange m_change;
 };

@@ -1,5 +1,6 @@
 #include "document/WholeFile.h"
 
+#include "document/EarlierContent.h"
 #include "platform/SystemReason.h"
 
 #include <QDir>
@@ -221,19 +222,45 @@ QString writeDirectly(const QString& path, const QByteArray& bytes, bool waitFor
 // overwritten, so a full disk leaves the file as it was.
 QString writeInPlace(const QString& path, const QByteArray& bytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    // A file that may be written but not read is written all the same; what it
+    // held cannot be kept then.
+    const bool readable = fd >= 0;
+    if (!readable)
+        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return cannotWriteBecause(errno);
+    // What the file held is kept where a crash part-way cannot reach it, so
+    // that a torn file can be put back at the next start.
+    QByteArray earlier;
+    QString record;
+    if (readable) {
+        QFile current;
+        if (current.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            earlier = current.readAll();
+            record = EarlierContent::keep(path, earlier, bytes);
+        }
+    }
     int error = 0;
     if (!bytes.isEmpty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, bytes.size()) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS)
         error = errno;
-    if (error == 0)
-        error = writeAll(fd, bytes);
+    bool started = false;
+    if (error == 0) {
+        started = true;
+        error = ::lseek(fd, 0, SEEK_SET) == 0 ? writeAll(fd, bytes) : errno;
+    }
     if (error == 0 && ::ftruncate(fd, bytes.size()) != 0)
         error = errno;
     if (error == 0)
         error = syncToDisk(fd);
+    // A write that failed part-way gets the earlier content back.
+    if (error != 0 && started && !record.isEmpty() && ::lseek(fd, 0, SEEK_SET) == 0 &&
+        writeAll(fd, earlier) == 0 && ::ftruncate(fd, earlier.size()) == 0 && syncToDisk(fd) == 0)
+        EarlierContent::drop(record);
+    else if (error == 0)
+        EarlierContent::drop(record);
     error = closeChecked(fd, error);
     return error ? cannotWriteBecause(error) : QString();
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/frmBackups.h"
 #include "document/DatedBackups.h"
+#include "document/EarlierContent.h"
 #include "document/LabelFile.h"
 #include "document/NewDocument.h"
 #include "shell/BatchModes.h"
@@ -101,6 +102,29 @@ void offerNewestBackup(Session& s)
         title.isEmpty() ? QStringLiteral("（タイトルなし）") : title);
     if (s.messages().show(message) == MsgAnswer::Yes)
         restore(s, entries.first().path);
+}
+
+void offerEarlierContent(Session& s)
+{
+    for (const EarlierContent::Kept& kept : EarlierContent::torn()) {
+        Message message{QStringLiteral("前回、%1 への書き込みが途中で止まりました。"
+                                       "このファイルは壊れているおそれがあります。\n"
+                                       "書き込む前の内容に戻しますか？")
+                            .arg(kept.path),
+                        QString(), MsgIcon::Exclamation, MsgButtons::YesNo};
+        message.detail = QStringLiteral("書き込む前の内容は %1 に残っています。").arg(kept.record);
+        if (s.messages().show(message) != MsgAnswer::Yes) {
+            EarlierContent::setAside(kept);
+            continue;
+        }
+        if (const QString error = EarlierContent::restore(kept); !error.isEmpty()) {
+            Message failed{QStringLiteral("%1 を元に戻せませんでした。").arg(kept.path), QString(),
+                           MsgIcon::Exclamation};
+            failed.detail = QStringLiteral("%1\n書き込む前の内容は %2 に残っています。")
+                                .arg(error, kept.record);
+            s.messages().show(failed);
+        }
+    }
 }
 
 } // namespace tavori

@@ -43,6 +43,7 @@ enum class Command
     Calibrate,     // printer calibration
     Music,         // the track list read from music files
     RestoreBackup, // a dated copy of an earlier backup
+    MusicDisc,     // the track list read from the audio CD in the drive
     Disc,          // the label on the disc shown in place of the side
     Dvd,           // the DVD case insert shown in place of the side
 };
@@ -82,6 +83,8 @@ void cmdCalibrate(Session& s);
 // Opens the track list dialog, reading sources first when there are some (a
 // drop onto the window).
 void cmdMusic(Session& s, const QStringList& sources = {});
+// The track list dialog, reading the CD in the first drive at once.
+void cmdMusicDisc(Session& s);
 // Puts a confirmed track list into the label and shows it: every change the
 // track list dialog makes goes through here.
 void applyTrackList(Session& s, const TrackListChange& change);
@@ -92,6 +95,9 @@ void cmdRestoreBackup(Session& s);
 // At a start after a run that ended by a signal, a crash or a backup that
 // failed: offers the newest dated backup, and takes it when the user says yes.
 void offerNewestBackup(Session& s);
+// At a start after a write in place that never finished: offers to put back
+// what each torn file held before it.
+void offerEarlierContent(Session& s);
 // DropCommands.cpp
 // Whether a drop of these files would do anything, and doing it: a label file
 // reads as the read command does, a picture becomes the illustration as the

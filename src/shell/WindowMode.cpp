@@ -38,6 +38,7 @@ int runWindow(const QString& argument)
     if (ended)
         return endStatus;
     window.show();
+    offerEarlierContent(window.session());
     if (lastEndedBadly)
         offerNewestBackup(window.session());
     if (ended)

@@ -168,6 +168,65 @@ private slots:
         QVERIFY(d.cmdOK->isEnabled());
     }
 
+    // A Windows-1252 sheet that the automatic choice reads, and the same
+    // bytes read again in the encoding the user picks.
+    void encodingChosenReadsAgain()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::writeAll(dir.filePath("a.cue"),
+                               "TITLE \"Aqualung\"\r\nFILE \"a.wav\" WAVE\r\n"
+                               "  TRACK 01 AUDIO\r\n    TITLE \"Wond\x92ring Aloud\"\r\n"
+                               "    INDEX 01 00:00:00\r\n"));
+        QVERIFY(test::writeWav(dir.filePath("a.wav"), 113));
+        MusicSession session = scripted();
+        frmMusic d(session);
+        QCOMPARE(d.cmbEncoding->itemText(0), QStringLiteral("自動"));
+        QCOMPARE(d.cmbEncoding->itemText(1), QStringLiteral("シフトJIS"));
+        QCOMPARE(d.cmbEncoding->itemText(2), QStringLiteral("UTF-8"));
+        QCOMPARE(d.cmbEncoding->itemText(3), QStringLiteral("Windows-1252"));
+        d.readSources({dir.filePath("a.cue")});
+        QCOMPARE(d.txtPreview->toPlainText(), QStringLiteral("01. Wond’ring Aloud  1:53"));
+        d.cmbEncoding->setCurrentIndex(1);
+        QCOMPARE(d.txtPreview->toPlainText(), QStringLiteral("01. Wond池ing Aloud  1:53"));
+        d.cmbEncoding->setCurrentIndex(2);
+        QVERIFY(notes(d).join('\n').contains(QStringLiteral("a.cue には読めない文字")));
+        d.cmbEncoding->setCurrentIndex(3);
+        d.cmdOK->click();
+        QCOMPARE(d.change().index, QStringLiteral("01. Wond’ring Aloud  1:53"));
+        // The choice holds for the rest of the run.
+        QCOMPARE(session.encoding, QByteArray("windows-1252"));
+        frmMusic again(session);
+        QCOMPARE(again.cmbEncoding->currentIndex(), 3);
+    }
+
+    void discInTheDriveAndImages()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::writeAll(dir.filePath("disc.bin"), QByteArray(100 * 75 * 2352, '\0')));
+        QVERIFY(test::writeAll(dir.filePath("disc.toc"),
+                               "CD_DA\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"盤\"\n  }\n}\n"
+                               "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"One\"\n  }\n}\n"
+                               "FILE \"disc.bin\" 0 01:05:00\n"
+                               "TRACK AUDIO\nFILE \"disc.bin\" 01:05:00 00:35:00\n"));
+        MusicSession session = scripted();
+        session.chooseImage = [&](QWidget*) { return dir.filePath("disc.toc"); };
+        session.drives = [] { return QStringList(); };
+        frmMusic d(session);
+        // No drive: nothing to read from one.
+        QVERIFY(!d.cmdDisc->isEnabled());
+        QVERIFY(!d.cmbDrive->isEnabled());
+        d.cmdImage->click();
+        QCOMPARE(d.txtPreview->toPlainText(),
+                 QStringLiteral("01. One  1:05\n02. トラック 2  0:35"));
+        QVERIFY(d.cmdOK->isEnabled());
+
+        // A drive that is offered, read when asked (here with no disc in it).
+        session.drives = [&] { return QStringList{dir.filePath("no-drive")}; };
+        frmMusic withDrive(session);
+        QVERIFY(withDrive.cmdDisc->isEnabled());
+        QCOMPARE(withDrive.cmbDrive->currentText(), dir.filePath("no-drive"));
+    }
+
     void cancelRemembersNothing()
     {
         QTemporaryDir dir;

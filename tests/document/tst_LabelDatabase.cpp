@@ -663,7 +663,7 @@ private slots:
     void fullDiskNeverTellsAFalseAdd()
     {
         if (::geteuid() != 0)
-            QSKIP("a small tmpfs can be mounted only as root (CI runs the tests as root)");
+            TAVORI_SKIP("a small tmpfs can be mounted only as root (CI runs the tests as root)");
         test::SmallDisk disk(m_dir->filePath(QStringLiteral("disk")), 2048);
         QVERIFY(disk.mounted());
         const QString path = disk.filePath(kDb);

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -531,6 +532,40 @@ private slots:
         QVERIFY2(both.contains(QStringLiteral("Bitmap Index Scan on \"Label_Index_Index_trgm\"")),
                  qPrintable(both));
         QVERIFY2(!both.contains(QStringLiteral("Seq Scan")), qPrintable(both));
+    }
+
+    // Opened for the dialog, a table without the trigram indexes is searched
+    // record by record while the server makes them on a connection of its own;
+    // a build stopped half-way leaves no index and is begun again later.
+    void indexesMadeInTheBackground()
+    {
+        LabelDatabase(server(), true).addNew(LabelRecord{QStringLiteral("first"), {}, {}});
+        QVERIFY(m_server->sql({QStringLiteral("DROP INDEX \"Label_Index_Title_trgm\""),
+                               QStringLiteral("DROP INDEX \"Label_Index_Index_trgm\""),
+                               QStringLiteral("INSERT INTO \"Label_Index\" (\"Title\", \"Index\", "
+                                              "\"Rear\") SELECT 'Title ' || i, 'Track ' || i, "
+                                              "'r' FROM generate_series(1, 20000) i")}));
+        DatabaseOptions later;
+        later.indexWhileOpening = false;
+        {
+            LabelDatabase db(server(), false, later);
+            QVERIFY(!db.hasSearchIndex());
+            QVERIFY(db.buildIndexStep());
+            db.stopIndexBuild();
+            QVERIFY(!db.buildIndexStep());
+            QCOMPARE(everyMatch(db, QStringLiteral("Title 19999")), QStringList{"Title 19999"});
+        }
+        LabelDatabase db(server(), false, later);
+        QVERIFY(!db.hasSearchIndex());
+        QCOMPARE(everyMatch(db, QStringLiteral("first")), QStringList{"first"});
+        QElapsedTimer waited;
+        waited.start();
+        while (db.buildIndexStep() && waited.elapsed() < 120000) {
+        }
+        QVERIFY(db.hasSearchIndex());
+        QCOMPARE(everyMatch(db, QStringLiteral("Track 19999"), SearchFields::TitleOrIndex),
+                 QStringList{"Title 19999"});
+        QVERIFY(LabelDatabase(server(), false, later).hasSearchIndex());
     }
 
     // Two desks adding at the same moment, each in a process of its own:

@@ -1,6 +1,7 @@
 #include "document/AnsiCodec.h"
 #include "document/AnsiFolding.h"
 #include "document/music/AudioTags.h"
+#include "document/music/CompactDisc.h"
 #include "document/music/CueSheet.h"
 #include "document/music/MusicSources.h"
 #include "document/music/MusicText.h"
@@ -175,7 +176,7 @@ private slots:
         }
         // Text that reads only with replacement characters says so.
         QVERIFY(test::writeAll(dir.filePath("bad.cue"),
-                               "TITLE \"A\x81\x20B\"\nTRACK 01 AUDIO\n INDEX 01 00:00:00\n"));
+                               "TITLE \"A\x81 B\"\nTRACK 01 AUDIO\n INDEX 01 00:00:00\n"));
         QVERIFY(anyNoteHas(readCueSheet(dir.filePath("bad.cue")),
                            QStringLiteral("bad.cue には読めない文字")));
     }
@@ -476,6 +477,70 @@ private slots:
         QCOMPARE(
             trackLines(list, TrackLineFormat::NumberTitle),
             QStringList({"05. five", "07. seven", "10. ten", "11. zz_notag", "12. zz_notag2"}));
+    }
+
+    // Disc images as a burning program leaves them: a cue sheet with its BIN
+    // file, whose TITLE and PERFORMER lines the disc library takes as the
+    // image's CD-Text, and a cdrdao TOC file with a CD_TEXT block.
+    void discImages_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("cue sheet and BIN")
+            << "disc.cue"
+            << QByteArray("PERFORMER \"Band\"\nTITLE \"Album\"\nFILE \"disc.bin\" BINARY\n"
+                          "  TRACK 01 AUDIO\n    TITLE \"One\"\n    PERFORMER \"Singer\"\n"
+                          "    INDEX 01 00:00:00\n"
+                          "  TRACK 02 AUDIO\n    TITLE \"Two\"\n    INDEX 00 03:18:00\n"
+                          "    INDEX 01 03:20:00\n");
+        QTest::newRow("cdrdao TOC")
+            << "disc.toc"
+            << QByteArray("CD_DA\n\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Album\"\n"
+                          "    PERFORMER \"Band\"\n  }\n}\n\n"
+                          "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"One\"\n"
+                          "    PERFORMER \"Singer\"\n  }\n}\nFILE \"disc.bin\" 0 03:20:00\n\n"
+                          "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Two\"\n"
+                          "    PERFORMER \"Band\"\n  }\n}\nFILE \"disc.bin\" 03:20:00 01:40:00\n");
+    }
+    void discImages()
+    {
+        QFETCH(QString, image);
+        QFETCH(QByteArray, text);
+        QTemporaryDir dir;
+        // Five minutes of raw CD sound: 75 frames of 2352 bytes a second.
+        QVERIFY(test::writeAll(dir.filePath("disc.bin"), QByteArray(300 * 75 * 2352, '\0')));
+        QVERIFY(test::writeAll(dir.filePath(image), text));
+        const TrackList disc = readCompactDisc(dir.filePath(image));
+        QCOMPARE(disc.album, QStringLiteral("Album"));
+        QCOMPARE(disc.albumArtist, QStringLiteral("Band"));
+        QCOMPARE(trackLines(disc, TrackLineFormat::NumberTitleLength),
+                 QStringList({"01. One / Singer  3:20", "02. Two  1:40"}));
+        QVERIFY2(disc.notes.isEmpty(), qPrintable(disc.notes.join('\n')));
+        // Read as music sources, the TOC goes to the disc reader and the cue
+        // sheet to the cue sheet reader, which gives the same lines.
+        QCOMPARE(
+            trackLines(readMusicSources({dir.filePath(image)}), TrackLineFormat::NumberTitleLength),
+            QStringList({"01. One / Singer  3:20", "02. Two  1:40"}));
+    }
+
+    void discWithoutCdText()
+    {
+        QTemporaryDir dir;
+        QVERIFY(test::writeAll(dir.filePath("disc.bin"), QByteArray(100 * 75 * 2352, '\0')));
+        QVERIFY(test::writeAll(dir.filePath("disc.toc"),
+                               "CD_DA\nTRACK AUDIO\nFILE \"disc.bin\" 0 01:05:00\n"
+                               "TRACK AUDIO\nFILE \"disc.bin\" 01:05:00 00:35:00\n"));
+        const TrackList disc = readCompactDisc(dir.filePath("disc.toc"));
+        QCOMPARE(trackLines(disc, TrackLineFormat::NumberTitleLength),
+                 QStringList({"01. トラック 1  1:05", "02. トラック 2  0:35"}));
+        QVERIFY(anyNoteHas(disc, QStringLiteral("CD-Text がない")));
+
+        // No disc at all, or a file that is none.
+        QVERIFY(test::writeAll(dir.filePath("broken.toc"), "this is not a table of contents"));
+        const TrackList broken = readMusicSources({dir.filePath("broken.toc")});
+        QVERIFY(broken.tracks.isEmpty());
+        QVERIFY(anyNoteHas(broken, QStringLiteral("broken.toc を CD として開けません")));
+        QVERIFY(readCompactDisc(dir.filePath("missing.toc")).tracks.isEmpty());
     }
 
     void folderOrderAndNotes()

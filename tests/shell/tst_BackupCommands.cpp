@@ -1,5 +1,6 @@
 #include "dialogs/frmBackups.h"
 #include "document/DatedBackups.h"
+#include "document/EarlierContent.h"
 #include "document/LabelFile.h"
 #include "shell/Commands.h"
 #include "shell/LabelHistory.h"
@@ -124,6 +125,33 @@ private slots:
         QCOMPARE(w.doc.strTitle, MsgAnswer(answer) == MsgAnswer::Yes
                                      ? QStringLiteral("まだ保存していない 😀")
                                      : QString());
+    }
+
+    // A file a write in place left torn is offered back at the start.
+    void tornFileOfferedAtTheStart_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("put back") << int(MsgAnswer::Yes);
+        QTest::newRow("keep as it is") << int(MsgAnswer::No);
+    }
+    void tornFileOfferedAtTheStart()
+    {
+        QFETCH(int, answer);
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        const QString file = cache.filePath(QStringLiteral("card.cdb"));
+        QVERIFY(!EarlierContent::keep(file, "earlier", "new").isEmpty());
+        QVERIFY(test::writeAll(file, "neearlier"));
+        test::TestWindow w(test::Start::Up);
+        w.messages.answers.enqueue(MsgAnswer(answer));
+        offerEarlierContent(w.window.session());
+        QCOMPARE(w.messages.shown.size(), 1);
+        QVERIFY(w.messages.shown.first().text.contains(file));
+        QCOMPARE(test::readAll(file),
+                 QByteArray(MsgAnswer(answer) == MsgAnswer::Yes ? "earlier" : "neearlier"));
+        // Asked once either way.
+        offerEarlierContent(w.window.session());
+        QCOMPARE(w.messages.shown.size(), 1);
     }
 
     // The end from outside backs up a label of any character.

@@ -67,6 +67,8 @@ public:
     // build cut short goes on where it stopped on a later open).
     virtual IndexBuildState indexState() const = 0;
     virtual IndexBuildState buildIndexStep() = 0;
+    // Stops a build running beside the program; it goes on at a later open.
+    virtual void stopIndexBuild() {}
 
 protected:
     DatabaseEngine(QString connection, QString where)

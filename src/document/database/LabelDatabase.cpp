@@ -44,7 +44,8 @@ LabelDatabase::LabelDatabase(const QString& path, const DatabaseOptions& options
 
 LabelDatabase::LabelDatabase(const DatabaseServer& server, bool createMissing,
                              const DatabaseOptions& options)
-    : m_engine(std::make_unique<ServerEngine>(server, createMissing, options.busyTimeoutMs)),
+    : m_engine(std::make_unique<ServerEngine>(server, createMissing, options.busyTimeoutMs,
+                                              options.indexWhileOpening)),
       m_onServer(true)
 {
 }
@@ -330,6 +331,11 @@ void LabelDatabase::setCurrentTitle(const QString& title)
 bool LabelDatabase::hasSearchIndex() const
 {
     return m_engine->indexState().complete;
+}
+
+void LabelDatabase::stopIndexBuild()
+{
+    m_engine->stopIndexBuild();
 }
 
 bool LabelDatabase::buildIndexStep(qint64* done, qint64* total)

@@ -40,10 +40,10 @@ int defaultDatabaseWaitMs();
 struct DatabaseOptions
 {
     int busyTimeoutMs = defaultDatabaseWaitMs();
-    // Whether opening a file builds its whole search index before it returns
+    // Whether opening builds the whole search index before it returns
     // (progress told). Otherwise the caller builds it with buildIndexStep()
-    // whenever it likes, and until it is complete the file is searched record
-    // by record.
+    // whenever it likes (a file in steps, a server in the background), and
+    // until it is complete the records are searched one by one.
     bool indexWhileOpening = true;
     IndexProgress progress;
 };
@@ -148,6 +148,9 @@ public:
     // later open. False once there is nothing more to do: the index is
     // complete, or the database cannot take it.
     bool buildIndexStep(qint64* done = nullptr, qint64* total = nullptr);
+    // Stops a build that runs beside the program (the server's, which makes
+    // its indexes on a connection of its own); a later open begins it again.
+    void stopIndexBuild();
     // How the engine would run the search (for tests and benchmarks).
     QString explainSearch(const QString& text, SearchFields fields) const;
 

@@ -180,7 +180,8 @@ QString describe(const QSqlError& error)
 }
 } // namespace
 
-ServerEngine::ServerEngine(const DatabaseServer& server, bool createMissing, int busyTimeoutMs)
+ServerEngine::ServerEngine(const DatabaseServer& server, bool createMissing, int busyTimeoutMs,
+                           bool indexNow)
     : DatabaseEngine(newConnectionName(), server.caption()), m_server(server),
       m_keywords(connectKeywords(server, busyTimeoutMs))
 {
@@ -219,10 +220,22 @@ ServerEngine::ServerEngine(const DatabaseServer& server, bool createMissing, int
         }();
     db = QSqlDatabase();
     if (!e.isValid() && !notLabels) {
-        bool indexed = true;
-        for (const QString& sql : kIndexDdl)
-            indexed = indexed && !runStatement(connection(), {sql, {}}).lastError().isValid();
-        m_indexed = indexed;
+        QSqlQuery present = runStatement(
+            connection(),
+            {QStringLiteral("SELECT COUNT(*) FROM pg_index i JOIN pg_class c ON c.oid = "
+                            "i.indexrelid WHERE c.relname IN ('Label_Index_Title_trgm', "
+                            "'Label_Index_Index_trgm') AND i.indisvalid AND i.indrelid = "
+                            "'\"Label_Index\"'::regclass"),
+             {}});
+        m_indexed = present.next() && present.value(0).toInt() == 2;
+        present = QSqlQuery();
+        if (!m_indexed && indexNow) {
+            bool indexed = true;
+            for (const QString& sql : kIndexDdl)
+                indexed = indexed && !runStatement(connection(), {sql, {}}).lastError().isValid();
+            m_indexed = indexed;
+            m_refused = !indexed;
+        }
         return;
     }
     closeConnection(connection());
@@ -412,8 +425,33 @@ IndexBuildState ServerEngine::indexState() const
 {
     IndexBuildState s;
     s.complete = m_indexed;
-    s.possible = m_indexed;
+    s.possible = !m_refused;
     return s;
+}
+
+IndexBuildState ServerEngine::buildIndexStep()
+{
+    if (m_indexed || m_refused)
+        return indexState();
+    if (!m_build)
+        m_build = std::make_unique<ServerIndexBuild>(m_keywords, kIndexDdl);
+    // A step waits a moment for the end, so that the caller's loop does not
+    // spin while the server works.
+    if (m_build->finished(50)) {
+        m_indexed = m_build->succeeded();
+        m_refused = !m_indexed;
+        m_build.reset();
+    }
+    return indexState();
+}
+
+void ServerEngine::stopIndexBuild()
+{
+    if (!m_build)
+        return;
+    m_build->stop();
+    m_build.reset();
+    m_refused = true;
 }
 
 } // namespace tavori

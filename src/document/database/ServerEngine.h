@@ -2,6 +2,9 @@
 
 #include "document/database/DatabaseEngine.h"
 #include "document/database/DatabaseServer.h"
+#include "document/database/ServerIndexBuild.h"
+
+#include <memory>
 
 namespace tavori {
 
@@ -16,8 +19,10 @@ public:
     // cannot be reached throws LabelDatabaseUnavailable; a refused login, a
     // missing database or a server certificate that cannot be trusted throws
     // LabelDatabaseError saying which. A statement waits up to busyTimeoutMs
-    // for another program's lock.
-    ServerEngine(const DatabaseServer& server, bool createMissing, int busyTimeoutMs);
+    // for another program's lock. Missing trigram indexes are made before this
+    // returns when indexNow says so, else by buildIndexStep() in the background.
+    ServerEngine(const DatabaseServer& server, bool createMissing, int busyTimeoutMs,
+                 bool indexNow);
     ~ServerEngine() override;
 
     QString key() const override { return QStringLiteral("\"ID\""); }
@@ -29,7 +34,8 @@ public:
     void reconnect() override;
     QString explain(const SqlStatement& statement) const override;
     IndexBuildState indexState() const override;
-    IndexBuildState buildIndexStep() override { return indexState(); }
+    IndexBuildState buildIndexStep() override;
+    void stopIndexBuild() override;
 
 private:
     [[noreturn]] void throwConnectFailure() const;
@@ -37,6 +43,8 @@ private:
     DatabaseServer m_server;
     QList<QPair<QString, QString>> m_keywords; // what the client library is given
     bool m_indexed = false;
+    bool m_refused = false; // the server would not make the indexes this time
+    std::unique_ptr<ServerIndexBuild> m_build;
 };
 
 } // namespace tavori

@@ -122,8 +122,10 @@ CueSheet parseCueSheet(const QString& text)
             // FILE "name" TYPE: the type is the last word. The open track
             // stays open: its INDEX 01 may follow in the new file.
             file = w.size() > 2 ? w.mid(1, w.size() - 2).join(QLatin1Char(' ')) : w.value(1);
-            if (!file.isEmpty() && !sheet.files.contains(file))
+            if (!file.isEmpty() && !sheet.files.contains(file)) {
                 sheet.files.append(file);
+                sheet.fileTypes.append(w.size() > 2 ? w.last().toUpper() : QString());
+            }
         } else if (key == QLatin1String("TRACK")) {
             bool ok = false;
             const int number = w.value(1).toInt(&ok);
@@ -248,9 +250,17 @@ TrackList readCueSheet(const QString& path, QStringList* audioFiles, const QByte
         if (it != lengths.constEnd())
             return *it;
         const QString audio = found.value(named);
-        const std::optional<AudioTags> tags =
-            audio.isEmpty() ? std::nullopt : readAudioTags(audio, encoding);
-        const qint64 length = tags && tags->lengthMs > 0 ? tags->lengthMs * 75 / 1000 : -1;
+        const QString type = sheet.fileTypes.value(sheet.files.indexOf(named));
+        qint64 length = -1;
+        if (audio.isEmpty()) {
+        } else if (type == QLatin1String("BINARY") || type == QLatin1String("MOTOROLA")) {
+            // Raw sound as on the disc: 2352 bytes a frame.
+            length = QFileInfo(audio).size() / 2352;
+        } else {
+            const std::optional<AudioTags> tags = readAudioTags(audio, encoding);
+            if (tags && tags->lengthMs > 0)
+                length = tags->lengthMs * 75 / 1000;
+        }
         lengths.insert(named, length);
         return length;
     };

@@ -27,8 +27,9 @@ struct CueSheet
     QString date;
     int disc = 0; // REM DISCNUMBER
     QList<Entry> tracks;
-    QStringList files; // every FILE line's name, in order, once each
-    QStringList notes; // a line for each line that could not be read
+    QStringList files;     // every FILE line's name, in order, once each
+    QStringList fileTypes; // and its type ("WAVE", "BINARY", …), upper case
+    QStringList notes;     // a line for each line that could not be read
 };
 
 // Reads the text of a cue sheet. It never fails: what it cannot read becomes

@@ -1,6 +1,7 @@
 #include "document/music/MusicSources.h"
 
 #include "document/music/AudioTags.h"
+#include "document/music/CompactDisc.h"
 #include "document/music/CueSheet.h"
 #include "document/music/MusicText.h"
 
@@ -75,16 +76,20 @@ bool isCueSheetName(const QString& path)
 bool isMusicSource(const QString& path)
 {
     const QFileInfo info(path);
-    return info.isDir() || isCueSheetName(path) || isAudioFileName(path);
+    return info.isDir() || isCueSheetName(path) || isAudioFileName(path) ||
+           isCompactDiscSource(path);
 }
 
 TrackList readMusicSources(const QStringList& paths, const QByteArray& encoding)
 {
     TrackList list;
     Found found;
+    QStringList discs;
     for (const QString& p : paths) {
         const QFileInfo info(p);
-        if (info.isDir())
+        if (isCompactDiscSource(p))
+            discs.append(p);
+        else if (info.isDir())
             collect(info.filePath(), 1, found);
         else if (!info.exists())
             list.notes.append(QStringLiteral("%1 が見つかりません。").arg(info.fileName()));
@@ -122,6 +127,20 @@ TrackList readMusicSources(const QStringList& paths, const QByteArray& encoding)
     }
 
     QStringList trackArtists;
+    for (const QString& source : discs) {
+        TrackList disc = readCompactDisc(source);
+        list.notes += disc.notes;
+        for (Track& t : disc.tracks) {
+            if (discs.size() + found.cueSheets.size() > 1)
+                t.disc = int(discs.indexOf(source)) + 1;
+            trackArtists.append(t.artist);
+        }
+        if (!disc.tracks.isEmpty()) {
+            albums.append(disc.album);
+            artists.append(disc.albumArtist);
+        }
+        list.tracks += disc.tracks;
+    }
     for (const QString& path : found.audio) {
         if (named.contains(QFileInfo(path).absoluteFilePath()))
             continue;
