@@ -3,6 +3,10 @@
 #include "document/CommandLineArgument.h"
 #include "document/NewDocument.h"
 #include "platform/FontCatalog.h"
+#include "platform/Metrics.h"
+#include "render/CardPlanDescription.h"
+#include "render/CardPrint.h"
+#include "render/CardPrintChoice.h"
 #include "render/DrawFront.h"
 #include "render/DrawRear.h"
 #include "render/PreviewLabel.h"
@@ -109,27 +113,7 @@ QWidget* frmMain::client() const
 
 StartUpResult frmMain::startUp(const QString& argument)
 {
-    // The help file needs no setting: the help window carries its own pages.
-    state().strCrLf = QStringLiteral("\r\n");
-    NewDocument(doc(), state());
-
-    StartUpResult result;
-    if (argument.isEmpty()) {
-        state().strPath.clear();
-        return result;
-    }
-    takeArgument(argument, state());
-    if (state().strFileName.isEmpty())
-        return result;
-    try {
-        result.kind = LoadLabelFile(doc(), state(), messages()) == LoadOutcome::UnknownVersion
-                          ? StartUpResult::UnknownVersion
-                          : StartUpResult::Read;
-    } catch (const LabelFileError& e) {
-        result.kind = StartUpResult::Failed;
-        result.error = e.message();
-    }
-    return result;
+    return tavori::startUp(doc(), state(), messages(), argument);
 }
 
 void frmMain::ShowSide()
@@ -138,24 +122,49 @@ void frmMain::ShowSide()
     if (m_drawing)
         return;
     m_drawing = true;
-    if (state().strSide == QLatin1String("A")) {
+    if (m_shownCard) {
+        showShownCard();
+    } else if (state().strSide == QLatin1String("A")) {
+        m_client->showCard(std::nullopt);
         setWindowTitle(kCaption + QStringLiteral(" (表面)"));
         DrawFront(m_elements, doc(), messages());
     } else {
+        m_client->showCard(std::nullopt);
         setWindowTitle(kCaption + QStringLiteral(" (裏面)"));
         DrawRear(m_elements, doc(), messages());
     }
     m_drawing = false;
 }
 
+void frmMain::showShownCard()
+{
+    // The disc in the size of the sheet it is printed on last; the label's
+    // content as the cards show it.
+    const CardKind kind = *m_shownCard;
+    setWindowTitle(kCaption + QStringLiteral(" (") + CardKinds::caption(kind) + QLatin1Char(')'));
+    const DiscGeometry disc = CardSheet::discOf(CardPrintChoice::load(kind).sheetProduct());
+    const CardPlan plan = planCard(doc(), kind, disc);
+    m_client->showCard(describeShownCard(plan, cardPicture(doc()),
+                                         CardPrint::droppedText(plan, kind),
+                                         Metrics::pixelsPerMm(m_client->logicalDpiX())));
+}
+
+void frmMain::showCard(CardKind kind)
+{
+    m_shownCard = kind;
+    ShowSide();
+}
+
 void frmMain::showFront()
 {
+    m_shownCard.reset();
     state().strSide = QStringLiteral("A");
     ShowSide();
 }
 
 void frmMain::showRear()
 {
+    m_shownCard.reset();
     state().strSide = QStringLiteral("B");
     ShowSide();
 }

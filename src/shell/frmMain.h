@@ -7,9 +7,11 @@
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalRunner.h"
+#include "render/CardKind.h"
 #include "render/PreviewElements.h"
 #include "shell/Commands.h"
 #include "shell/Session.h"
+#include "shell/StartUp.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,21 +27,6 @@ class ClientArea;
 class LabelHistory;
 class PreviewPicture;
 
-// What start-up did with the argument. The window goes on whatever happened;
-// the batch modes report it.
-struct StartUpResult
-{
-    enum Kind
-    {
-        NoFile,         // no argument, or one that names no file
-        Read,           // the label file was read
-        UnknownVersion, // "Data File Error." was shown
-        Failed,         // the file could not be read; error says why
-    };
-    Kind kind = NoFile;
-    QString error;
-};
-
 // The main window: the to-scale preview of the shown side, the menus and the
 // toolbar, start-up, redrawing on activation and leaving.
 class frmMain : public QMainWindow
@@ -47,7 +34,7 @@ class frmMain : public QMainWindow
     Q_OBJECT
 public:
     // What the window is built with: everything, or only what drawing and
-    // printing the card need (the batch modes: no menus, toolbar or icon).
+    // printing the card need (no menus, toolbar or icon).
     enum class Build
     {
         Whole,
@@ -81,14 +68,16 @@ public:
     // Every preview element, as DrawFront and DrawRear place them.
     const PreviewElements& elements() const { return m_elements; }
 
-    // Start-up steps 1 to 7: the line break, a new label, the argument split at
-    // its last "/" into strPath and strFileName, and that file read. A failure
-    // is not shown (the reader shows "Data File Error." itself); it is returned.
+    // Start-up steps 1 to 7 on the session's label (tavori::startUp).
     StartUpResult startUp(const QString& argument);
     // Sets the caption of the shown side and draws it.
     void ShowSide();
     void showFront();
     void showRear();
+    // Shows the disc label or the DVD insert in place of the side; the shown
+    // side comes back with showFront or showRear. None while a side is shown.
+    void showCard(CardKind kind);
+    std::optional<CardKind> shownCard() const { return m_shownCard; }
 
     // The session's backup label file (Session::writeBackupLabelFile).
     QString writeBackupLabelFile() { return m_session.writeBackupLabelFile(); }
@@ -118,6 +107,7 @@ protected:
 
 private:
     frmMain(std::unique_ptr<Session> own, Session* session, QWidget* parent, Build build);
+    void showShownCard();
 
     std::unique_ptr<Session> m_ownSession;
     Session& m_session;
@@ -125,6 +115,7 @@ private:
     PreviewElements m_elements;
     ActivationWatch* m_activation = nullptr;
     CommandRunner m_runCommand;
+    std::optional<CardKind> m_shownCard;
     bool m_drawing = false;
     bool m_shown = false;
     bool m_leaving = false;
