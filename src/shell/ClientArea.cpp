@@ -1,5 +1,8 @@
 #include "shell/ClientArea.h"
 
+#include "render/CardRenderer.h"
+
+#include <QPainter>
 #include <cmath>
 
 namespace tavori {
@@ -19,10 +22,31 @@ QSize ClientArea::sizeHint() const
                  int(std::lround(design.height() * zoom())));
 }
 
+void ClientArea::showCard(std::optional<CardDescription> card)
+{
+    m_card = std::move(card);
+    update();
+}
+
 void ClientArea::paintEvent(QPaintEvent* event)
 {
-    CardView::paintEvent(event);
+    if (m_card) {
+        QWidget::paintEvent(event);
+        QPainter p(this);
+        p.scale(zoom(), zoom());
+        CardRenderer::paint(p, *m_card, logicalDpiX(), logicalDpiY());
+    } else {
+        CardView::paintEvent(event);
+    }
     emit painted();
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event)
+{
+    if (m_card)
+        QWidget::mousePressEvent(event);
+    else
+        CardView::mousePressEvent(event);
 }
 
 } // namespace tavori

@@ -102,9 +102,10 @@ private slots:
         QStringList names;
         for (QAction* a : x.window.menuBar()->findChild<QMenu*>("mnuDisp")->actions())
             names << a->objectName();
-        QCOMPARE(names, (QStringList{"mnuFront", "mnuRear", "mnuZoomBar", "mnuZoomRealSize",
-                                     "mnuZoomFit", "mnuZoom50", "mnuZoom75", "mnuZoom100",
-                                     "mnuZoom150", "mnuZoom200", "mnuRulerBar", "mnuScreenRuler"}));
+        QCOMPARE(names, (QStringList{"mnuFront", "mnuRear", "mnuCardBar", "mnuDisc", "mnuDvd",
+                                     "mnuZoomBar", "mnuZoomRealSize", "mnuZoomFit", "mnuZoom50",
+                                     "mnuZoom75", "mnuZoom100", "mnuZoom150", "mnuZoom200",
+                                     "mnuRulerBar", "mnuScreenRuler"}));
         QVERIFY(x.item("mnuZoom100")->isChecked());
         QCOMPARE(x.item("mnuFront")->isCheckable(), false);
 
