@@ -243,13 +243,22 @@ void frmDataBase::guarded(const std::function<void(LabelDatabase&)>& step)
     }
 }
 
-void frmDataBase::writeBackTitle()
+bool frmDataBase::writeBackTitle()
 {
     if (!Text1->document()->isModified())
-        return;
+        return true;
     Text1->document()->setModified(false);
     const QString title = TextBoxText::get(Text1);
-    guarded([&](LabelDatabase& db) { db.setCurrentTitle(title); });
+    bool written = false;
+    guarded([&](LabelDatabase& db) {
+        db.setCurrentTitle(title);
+        written = true;
+    });
+    // An edit that could not be stored stays in the box, to be written with
+    // the next command.
+    if (!written && m_db)
+        Text1->document()->setModified(true);
+    return written || !m_db;
 }
 
 void frmDataBase::showCurrent()
@@ -272,7 +281,8 @@ void frmDataBase::move(void (LabelDatabase::*step)())
 {
     if (!ensureDatabase())
         return;
-    writeBackTitle();
+    if (!writeBackTitle())
+        return;
     guarded([&](LabelDatabase& db) { (db.*step)(); });
     showCurrent();
 }
@@ -294,17 +304,19 @@ void frmDataBase::find(bool (LabelDatabase::*search)(const QString&, SearchField
     const QString text = Text2->text();
     const SearchFields fields =
         chkIndex->isChecked() ? SearchFields::TitleOrIndex : SearchFields::Title;
-    writeBackTitle();
+    if (!writeBackTitle())
+        return;
     bool found = false;
     bool after = false;
-    m_told = false;
+    bool searched = false;
     guarded([&](LabelDatabase& db) {
         after = search == &LabelDatabase::findNext && db.hasCurrent();
         found = (db.*search)(text, fields);
+        searched = true;
     });
     // A search that finds nothing leaves the record where it was, and says so.
     showCurrent();
-    if (m_told)
+    if (!searched)
         return;
     if (!found)
         lblMatch->setText(after ? QStringLiteral("「%1」はこれより後にありません。").arg(text)
@@ -347,7 +359,8 @@ void frmDataBase::Command2_Click()
 {
     if (!ensureDatabase())
         return;
-    writeBackTitle();
+    if (!writeBackTitle())
+        return;
     // The record stays in the database whatever the history does: the step
     // is the label's own change, the placeholders for its empty texts, and is
     // named for that.
@@ -378,7 +391,8 @@ void frmDataBase::Command3_Click()
 {
     if (!ensureDatabase())
         return;
-    writeBackTitle();
+    if (!writeBackTitle())
+        return;
     std::optional<LabelRecord> record;
     guarded([&](LabelDatabase& db) { record = db.currentRecord(); });
     if (!record)

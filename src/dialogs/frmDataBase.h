@@ -85,7 +85,9 @@ private:
     void guarded(const std::function<void(LabelDatabase&)>& step);
     // The bound title: an edit goes to its record before another one becomes
     // current and when the dialog closes.
-    void writeBackTitle();
+    // False when it could not be written: the edit is kept and the command
+    // goes no further.
+    bool writeBackTitle();
     void openDatabase();
     // True when a database is open, opening it again first if it was held.
     bool ensureDatabase();

@@ -1,9 +1,10 @@
 #include "render/LinePrinting.h"
 
-#include "document/Numbers.h"
 #include "render/CardGeometry.h"
 #include "render/LongText.h"
 #include "render/PrintSurface.h"
+
+#include <cmath>
 
 namespace tavori {
 
@@ -26,11 +27,10 @@ void printLongPiece(PrintSurface& surface, QStringView body, QStringView lineBre
     LongText text(body, [&](QStringView chunk) { return surface.TextWidth(chunk.toString()); });
     double x = CardGeometry::ColumnLeft;
     if (align == 1 || align == 2) {
-        // The place needs the whole width; once that lies beyond what the
-        // offset can hold, pieceX refuses it and the rest does not matter.
+        // The place needs the whole width.
         double width = 0;
         while (!text.measuredAll())
-            pieceX(width = text.measureNext(), align);
+            width = text.measureNext();
         x = pieceX(width, align);
     }
     const LongText::Part part = text.reaching(x, reach(surface, true));
@@ -60,11 +60,10 @@ double pieceX(double width, qint16 align)
         offset = (CardGeometry::ColumnWidth - width) / 2;
     else if (align == 2)
         offset = CardGeometry::ColumnWidth - width;
-    const std::optional<qint16> n = roundToInt16(offset);
-    if (!n)
-        throw PrintError(
-            QStringLiteral("行の位置 %1 mm が用紙に収まりません。").arg(offset, 0, 'g', 10));
-    return CardGeometry::ColumnLeft + *n;
+    if (!std::isfinite(offset))
+        throw PrintError(QStringLiteral("行の幅が数値ではありません。"));
+    // The default rounding mode takes a half to the even neighbour.
+    return CardGeometry::ColumnLeft + std::nearbyint(offset);
 }
 
 void PrintLines(PrintSurface& surface, const QString& text, qint16 align)

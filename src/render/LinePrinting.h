@@ -14,8 +14,9 @@ QStringList linePieces(const QString& text);
 
 // The x at which a piece of width w starts in the 116 mm column for an
 // alignment (0 left, 1 centred, 2 right): 5.5 plus a whole number of
-// millimetres, a half going to the even neighbour. Throws PrintError when the
-// offset lies beyond int16.
+// millimetres, a half going to the even neighbour. A piece wider than tens of
+// metres starts far off the page, and prints what of it falls on the paper.
+// Throws PrintError when the width is no number.
 double pieceX(double width, qint16 align);
 
 // Prints the text piece by piece from the surface's CurrentY, each piece placed

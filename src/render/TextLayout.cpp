@@ -80,9 +80,11 @@ const TextLayout::Shaped& TextLayout::shaped(const QString& line) const
         if (!s.ink.isNull()) {
             // A fake bold face strokes round the outlines, a fake italic one
             // leans them about the baseline.
-            const double stroke = ReferencePixels * EmboldenPerEm;
-            const double lean = SlantPerHeight * std::max(std::abs(s.ink.top() - m_ascent),
-                                                          std::abs(s.ink.bottom() - m_ascent));
+            const double stroke = m_font.bold() ? ReferencePixels * EmboldenPerEm : 0;
+            const double lean = m_font.italic()
+                                    ? SlantPerHeight * std::max(std::abs(s.ink.top() - m_ascent),
+                                                                std::abs(s.ink.bottom() - m_ascent))
+                                    : 0;
             s.ink.adjust(-stroke - lean, -stroke, stroke + lean, stroke);
         }
     }

@@ -116,6 +116,29 @@ const BatchOptionRow kOptions[] = {
      .valueName = "N[,N...]",
      .with = {"pdf", "png"},
      .store = storePositions},
+    {.name = "save",
+     .description = "ラベル（FILE、省略時は新しいラベル）をラベルファイル OUT.cdb に保存します。",
+     .valueName = "OUT.cdb",
+     .run = runSave,
+     .needs = Needs::Core,
+     .needsFile = false,
+     .store =
+         [](BatchOptions& o, const QString& v) {
+             o.saveTo = v;
+             return QString();
+         }},
+    {.name = "music",
+     .description = "フォルダ、音楽ファイル、キューシート、ディスクイメージか CD ドライブから曲目を"
+                    "読み、インデックスにします（何度でも指定できます。FILE は省略できます）。",
+     .valueName = "SOURCE",
+     .with = {"dump", "png", "pdf", "save"},
+     .store =
+         [](BatchOptions& o, const QString& v) {
+             o.music.append(v);
+             return QString();
+         },
+     .many = true,
+     .standsForFile = true},
     {.name = "templates",
      .description = "印刷できる用紙（ラベルシート）の一覧を書き出します。",
      .run = runTemplates,
@@ -245,15 +268,23 @@ BatchRequest readCommandLine(const QStringList& arguments)
         if (parser.isSet(QString::fromUtf8(c.option)) && parser.isSet(QString::fromUtf8(c.other)))
             return wrong(QString::fromUtf8(c.message));
     }
-    if (request.mode && request.mode->needsFile && request.options.argument.isEmpty())
+    const bool fileNotNeeded =
+        std::any_of(std::begin(kOptions), std::end(kOptions),
+                    [&](const BatchOptionRow& row) { return row.standsForFile && given(row); });
+    if (request.mode && request.mode->needsFile && request.options.argument.isEmpty() &&
+        !fileNotNeeded)
         return wrong(dashed(request.mode->name) +
                      QStringLiteral(" にはラベルファイルを指定してください。"));
     for (const BatchOptionRow& row : kOptions) {
         if (!given(row) || !row.store)
             continue;
-        const QString error = row.store(request.options, parser.value(QString::fromUtf8(row.name)));
-        if (!error.isEmpty())
-            return wrong(error);
+        const QString name = QString::fromUtf8(row.name);
+        for (const QString& value :
+             row.many ? parser.values(name) : QStringList{parser.value(name)}) {
+            const QString error = row.store(request.options, value);
+            if (!error.isEmpty())
+                return wrong(error);
+        }
     }
     if (request.options.card.isEmpty() &&
         (!request.options.sheetProduct.isEmpty() || parser.isSet(QStringLiteral("positions"))))

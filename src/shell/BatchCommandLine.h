@@ -38,6 +38,11 @@ struct BatchOptionRow
     // options; returns the message when the value is wrong.
     QString (*store)(BatchOptions& options, const QString& value) = nullptr;
     const char* defaultValue = nullptr;
+    // The option may be given several times; store takes each value in turn.
+    bool many = false;
+    // A mode that needs FILE runs without it (on a new label) when this
+    // option is given.
+    bool standsForFile = false;
 };
 
 // Two options that are refused together, whatever their modes allow.

@@ -2,8 +2,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tavori {
+
+struct LabelDocument;
 
 // Exit statuses of the program and of its batch modes.
 enum ExitStatus
@@ -27,6 +30,9 @@ struct BatchOptions
     QString card;
     QString sheetProduct;
     QList<int> positions;
+    // --music SOURCE (each time it is given), --save OUT.cdb
+    QStringList music;
+    QString saveTo;
 };
 
 // tavori --dump FILE: the fields after reading FILE, as one JSON object.
@@ -41,6 +47,13 @@ int runPdf(const BatchOptions& options);
 // product; the same with --png draws the page as the print preview shows it.
 int runCardPdf(const BatchOptions& options);
 int runCardPng(const BatchOptions& options);
+// tavori [FILE] --music SOURCE … --save OUT.cdb: the label (FILE's, or a new
+// one) written to OUT.cdb, with the track list of --music in it when given.
+int runSave(const BatchOptions& options);
+// The track list of the --music sources put into the label, as the track list
+// dialog's "了解" does with its first choices; its notes go to standard error.
+// ExitDone also when there is no --music; ExitFailed when no track was read.
+int putBatchMusic(const BatchOptions& options, LabelDocument& doc);
 // tavori --templates: the sheet products known, one a line.
 int runTemplates(const BatchOptions& options);
 // tavori [FILE]: the main window; returns when the program leaves.

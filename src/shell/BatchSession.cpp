@@ -41,6 +41,10 @@ int BatchSession::open(const QString& argument, const QString& side)
     case StartUpResult::Read:
         break;
     }
+    BatchOptions music;
+    music.music = m_music;
+    if (const int status = putBatchMusic(music, m_doc); status != ExitDone)
+        return status;
     if (m_fit)
         m_doc.intIndexFit = 1;
     m_state.strSide = side;

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace tavori {
@@ -29,6 +30,9 @@ public:
     int open(const QString& argument, const QString& side);
     // Fits the index to its band in the label open reads, for this run only.
     void setFit(bool on) { m_fit = on; }
+    // Puts the track list of these sources into the label open reads (or the
+    // new label), as --music asks; open fails when no track can be read.
+    void setMusic(const QStringList& sources) { m_music = sources; }
 
     // The client area as the window shows it when it opens.
     QImage grabClientArea();
@@ -46,6 +50,7 @@ private:
     ScriptedCommonDialogBackend m_choosers;
     std::unique_ptr<frmMain> m_window;
     bool m_fit = false;
+    QStringList m_music;
 };
 
 } // namespace tavori

@@ -141,6 +141,11 @@ const CommandRow kCommands[] = {
      .objectName = "mnuRestoreBackup",
      .handler = cmdRestoreBackup,
      .step = "バックアップから復元"},
+    {.command = Command::MusicDisc,
+     .caption = "&C/CDから曲目を読み込む",
+     .objectName = "mnuMusicDisc",
+     .handler = cmdMusicDisc,
+     .step = "曲目の読込"},
 };
 
 } // namespace

@@ -43,6 +43,7 @@ enum class Command
     Calibrate,     // printer calibration
     Music,         // the track list read from music files
     RestoreBackup, // a dated copy of an earlier backup
+    MusicDisc,     // the track list read from the audio CD in the drive
 };
 
 // The bodies, one family per file.
@@ -80,6 +81,8 @@ void cmdCalibrate(Session& s);
 // Opens the track list dialog, reading sources first when there are some (a
 // drop onto the window).
 void cmdMusic(Session& s, const QStringList& sources = {});
+// The track list dialog, reading the CD in the first drive at once.
+void cmdMusicDisc(Session& s);
 // Puts a confirmed track list into the label and shows it: every change the
 // track list dialog makes goes through here.
 void applyTrackList(Session& s, const TrackListChange& change);

@@ -92,13 +92,18 @@ int runDump(const BatchOptions& options)
 
     StderrMessageBoxes messages;
     int status = ExitDone;
-    try {
-        if (LoadLabelFile(doc, state, messages) == LoadOutcome::UnknownVersion)
-            status = ExitUnknownVersion;
-    } catch (const LabelFileError& e) {
-        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
-        status = ExitFailed;
+    // With --music and no FILE, the new label.
+    if (!argument.isEmpty() || options.music.isEmpty()) {
+        try {
+            if (LoadLabelFile(doc, state, messages) == LoadOutcome::UnknownVersion)
+                status = ExitUnknownVersion;
+        } catch (const LabelFileError& e) {
+            std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+            status = ExitFailed;
+        }
     }
+    if (status == ExitDone)
+        status = putBatchMusic(options, doc);
     // The state the reader left, also after a failure.
     const QString error = WholeFile::writeStandardOutput(dumpJson(doc));
     if (!error.isEmpty()) {

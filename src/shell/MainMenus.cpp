@@ -54,7 +54,7 @@ const Menu menus[] = {
     {"&E/編集",
      "mnuEdit",
      {Command::Hyoujun, Command::Title, Command::Back, Command::Index, Command::Layout,
-      Command::Picture, Place::line("mnuMusicBar"), Command::Music}},
+      Command::Picture, Place::line("mnuMusicBar"), Command::Music, Command::MusicDisc}},
     {"&T/表示面", "mnuDisp", {Command::Front, Command::Rear}},
     {"&P/印刷",
      "mnuPrint",

@@ -16,6 +16,16 @@ void cmdMusic(Session& s, const QStringList& sources)
         applyTrackList(s, dlg.change());
 }
 
+void cmdMusicDisc(Session& s)
+{
+    const QStringList drives = s.music().drives ? s.music().drives() : QStringList();
+    frmMusic dlg(s.music(), s.window());
+    if (!drives.isEmpty())
+        dlg.readSources({drives.first()});
+    if (s.modal().runModal(dlg) == QDialog::Accepted)
+        applyTrackList(s, dlg.change());
+}
+
 void applyTrackList(Session& s, const TrackListChange& change)
 {
     // One step of the history, also when a drop rather than the menu asked.

@@ -78,6 +78,7 @@ int runPdf(const BatchOptions& options)
     }
     BatchSession session;
     session.setFit(options.fit);
+    session.setMusic(options.music);
     const int status = session.open(options.argument, options.side);
     if (status != ExitDone)
         return status;

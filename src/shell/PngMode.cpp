@@ -20,6 +20,7 @@ int runPng(const BatchOptions& options)
     }
     BatchSession session;
     session.setFit(options.fit);
+    session.setMusic(options.music);
     const int status = session.open(options.argument, options.side);
     if (status != ExitDone)
         return status;

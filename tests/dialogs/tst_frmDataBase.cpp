@@ -436,6 +436,50 @@ private slots:
         QCOMPARE(LabelDatabase(kDb).count(), 1);
     }
 
+    // An edit of the title box that cannot be written (another program is
+    // reading the file) stays in the box and on its record: the move waits,
+    // and the next one writes it.
+    void refusedTitleEditKept()
+    {
+        LabelDatabase::createEmpty(kDb);
+        {
+            LabelDatabase db(kDb);
+            db.addNew(LabelRecord{QStringLiteral("A"), {}, {}});
+            db.addNew(LabelRecord{QStringLiteral("B"), {}, {}});
+        }
+        LabelDocument doc = sampleLabel();
+        ScriptedMessageBoxes messages;
+        DatabaseOptions shortWait;
+        shortWait.busyTimeoutMs = 200;
+        frmDataBase dialog(
+            doc, messages, [] {}, nullptr, shortWait);
+        auto* text1 = dialog.findChild<QPlainTextEdit*>("Text1");
+        text1->setPlainText(QStringLiteral("A edited"));
+        text1->document()->setModified(true);
+        {
+            QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "reader");
+            reader.setDatabaseName(kDb);
+            QVERIFY(reader.open());
+            QVERIFY(QSqlQuery(reader).exec(QStringLiteral("BEGIN")));
+            QSqlQuery read(reader);
+            QVERIFY(read.exec(QStringLiteral("SELECT count(*) FROM Label_Index")) && read.next());
+            dialog.findChild<QAbstractButton*>("DataLabelNext")->click();
+            read = QSqlQuery();
+            QSqlQuery(reader).exec(QStringLiteral("COMMIT"));
+            reader.close();
+        }
+        QSqlDatabase::removeDatabase("reader");
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(text1->toPlainText(), QStringLiteral("A edited"));
+        QCOMPARE(dialog.findChild<QLabel*>("lblPosition")->text(), QStringLiteral("1 / 2"));
+        dialog.findChild<QAbstractButton*>("DataLabelNext")->click();
+        QCOMPARE(text1->toPlainText(), QStringLiteral("B"));
+        LabelDatabase db(kDb);
+        db.moveFirst();
+        QCOMPARE(db.currentRecord()->Title, QStringLiteral("A edited"));
+        QCOMPARE(messages.shown.size(), 1);
+    }
+
     // The current record's place among them all tells records of the same
     // title apart.
     void positionShown()

@@ -501,6 +501,16 @@ private slots:
                           "    PERFORMER \"Singer\"\n  }\n}\nFILE \"disc.bin\" 0 03:20:00\n\n"
                           "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Two\"\n"
                           "    PERFORMER \"Band\"\n  }\n}\nFILE \"disc.bin\" 03:20:00 01:40:00\n");
+        // As cdrdao read-toc writes it, with the block's language map.
+        QTest::newRow("cdrdao TOC with a language map")
+            << "disc.toc"
+            << QByteArray("CD_DA\n\nCD_TEXT {\n  LANGUAGE_MAP {\n    0 : EN\n  }\n\n"
+                          "  LANGUAGE 0 {\n    TITLE \"Album\"\n"
+                          "    PERFORMER \"Band\"\n  }\n}\n\n"
+                          "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"One\"\n"
+                          "    PERFORMER \"Singer\"\n  }\n}\nFILE \"disc.bin\" 0 03:20:00\n\n"
+                          "TRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Two\"\n"
+                          "    PERFORMER \"Band\"\n  }\n}\nFILE \"disc.bin\" 03:20:00 01:40:00\n");
     }
     void discImages()
     {

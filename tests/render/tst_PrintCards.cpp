@@ -481,10 +481,14 @@ private slots:
         QCOMPARE(tavori::pieceX(width, qint16(align)), x);
     }
 
-    void pieceOffsetBeyondInt16Fails()
+    // A piece of tens of metres starts as far off the page as its width puts
+    // it, beyond what 16 bits hold; only a width that is no number fails.
+    void pieceFarOffThePage()
     {
-        QVERIFY_THROWS_EXCEPTION(PrintError, tavori::pieceX(70000, 2));
+        QCOMPARE(tavori::pieceX(70000, 2), 5.5 - 69884);
+        QCOMPARE(tavori::pieceX(70001, 1), 5.5 - 34942);
         QCOMPARE(tavori::pieceX(70000, 0), 5.5);
+        QVERIFY_THROWS_EXCEPTION(PrintError, tavori::pieceX(qQNaN(), 1));
     }
 
     // Right-aligned lines of different widths, each placed by its own width.
@@ -563,20 +567,21 @@ private slots:
         QCOMPARE(surface.drawn[1].y, 12.5);
     }
 
-    // A centred or right-aligned line whose offset lies beyond what the
-    // printer can take still fails, without measuring all of it.
-    void hugeCentredLineFails()
+    // A centred line of 10 km starts 5 km off the page, beyond what 16 bits
+    // hold, and still prints its middle, which is what falls on the paper.
+    void hugeCentredLinePrintsItsMiddle()
     {
         RecordingPrintSurface surface;
         surface.setScaleMode(PrintSurface::Millimetres);
-        int measured = 0;
-        surface.widthOf = [&](const QString& t) {
-            measured += int(t.size());
-            return 2.0 * t.size();
-        };
+        surface.widthOf = [](const QString& t) { return 2.0 * t.size(); };
         const QString line(5000000, QLatin1Char('a'));
-        QVERIFY_THROWS_EXCEPTION(PrintError, PrintLines(surface, line, 1));
-        QVERIFY2(measured < 200000, qPrintable(QString::number(measured)));
+        PrintLines(surface, line, 1);
+        QCOMPARE(surface.drawn.size(), 1);
+        const RecordingPrintSurface::DrawnText& part = surface.drawn[0];
+        // The chunk of 4096 characters that spans the page, from where it stands.
+        QCOMPARE(part.text.size(), 4096);
+        QCOMPARE(part.x, 5.5 - 4999942 + 610 * 8192.0);
+        QVERIFY(part.x < 5.5 && part.x + 2.0 * part.text.size() > 121.5);
     }
 };
 

@@ -33,7 +33,17 @@ private slots:
             << "";
         QTest::newRow("two modes")
             << QStringList{"--png", "o.png", "--pdf", "o.pdf", "a.cdb"} << K::Wrong << ""
-            << "--dump、--png、--pdf、--templates のうち一つだけ";
+            << "--dump、--png、--pdf、--save、--templates のうち一つだけ";
+        QTest::newRow("music for a new label")
+            << QStringList{"--music", "d", "--png", "o.png"} << K::Mode << "png"
+            << "";
+        QTest::newRow("music into a label, saved")
+            << QStringList{"a.cdb", "--music", "d", "--music", "e.cue", "--save", "o.cdb"}
+            << K::Mode << "save"
+            << "";
+        QTest::newRow("music without a mode")
+            << QStringList{"--music", "d"} << K::Wrong << ""
+            << "--music は --dump、--png、--pdf か --save と共に指定します。";
         QTest::newRow("side without a mode")
             << QStringList{"--side", "B", "a.cdb"} << K::Wrong << ""
             << "--side は --png か --pdf と共に指定します。";
@@ -83,6 +93,15 @@ private slots:
         QTest::newRow("version") << QStringList{"--version"} << K::Version << ""
                                  << "";
     }
+    void musicSourcesInTheirOrder()
+    {
+        const BatchRequest r = readCommandLine(
+            {"tavori", "--music", "b", "--dump", "--music", "a dir", "--music", "c.cue"});
+        QCOMPARE(r.kind, BatchRequest::Mode);
+        QCOMPARE(r.options.music, QStringList({"b", "a dir", "c.cue"}));
+        QVERIFY(r.options.argument.isEmpty());
+    }
+
     void read()
     {
         QFETCH(QStringList, arguments);

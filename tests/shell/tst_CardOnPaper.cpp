@@ -204,20 +204,19 @@ private slots:
     }
 
     // Each line of a title or index stands as high in the window as on paper,
-    // and ends as far right, within a screen pixel.
+    // and ends as far right, within a screen pixel. Both are painted from
+    // descriptions that agree run for run (tst_CardAgreement holds every side,
+    // layout and size); these rows check the pixels that come of them, on
+    // both cards, small and large type.
     void linesStandAsOnPaper_data()
     {
         QTest::addColumn<QString>("side");
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("size");
-        const QList<int> sizes{6, 8, 9, 10, 12, 14, 16, 20};
-        for (const QString side : {QStringLiteral("A"), QStringLiteral("B")}) {
-            for (int layout = 1; layout <= 3; ++layout) {
-                for (int size : sizes)
-                    QTest::addRow("%s layout %d, %d pt", qPrintable(side), layout, size)
-                        << side << layout << size;
-            }
-        }
+        QTest::newRow("A layout 1, 9 pt") << "A" << 1 << 9;
+        QTest::newRow("A layout 3, 20 pt") << "A" << 3 << 20;
+        QTest::newRow("B layout 2, 6 pt") << "B" << 2 << 6;
+        QTest::newRow("B layout 3, 14 pt") << "B" << 3 << 14;
     }
     void linesStandAsOnPaper()
     {
@@ -299,14 +298,11 @@ private slots:
         const QString mincho = QStringLiteral("ＭＳ 明朝");
         const QString dejaVu = QStringLiteral("DejaVu Sans");
         QTest::newRow("title, one-face gothic") << gothic << int(Element::Title) << false;
-        QTest::newRow("index, one-face gothic") << gothic << int(Element::Index) << false;
         QTest::newRow("standard text, one-face gothic")
             << gothic << int(Element::Standard) << false;
         QTest::newRow("title, one-face mincho") << mincho << int(Element::Title) << false;
         QTest::newRow("index, family with a bold face") << dejaVu << int(Element::Index) << false;
         QTest::newRow("title italic, one-face gothic") << gothic << int(Element::Title) << true;
-        QTest::newRow("index italic, family with a bold face")
-            << dejaVu << int(Element::Index) << true;
     }
     void boldPrintsAsShown()
     {

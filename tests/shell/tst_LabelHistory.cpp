@@ -371,7 +371,8 @@ void tst_LabelHistory::menuItemsStandAboveTheEditItems()
         names << a->objectName();
     QCOMPARE(names,
              (QStringList{"mnuUndo", "mnuRedo", "mnuUndoLine", "mnuHyoujun", "mnuTitle", "mnuBack",
-                          "mnuName_A", "mnuLayout", "mnuPicture", "mnuMusicBar", "mnuMusic"}));
+                          "mnuName_A", "mnuLayout", "mnuPicture", "mnuMusicBar", "mnuMusic",
+                          "mnuMusicDisc"}));
     QAction* undo = edit->actions()[0];
     QAction* redo = edit->actions()[1];
     QVERIFY(edit->actions()[2]->isSeparator());

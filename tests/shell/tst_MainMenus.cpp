@@ -89,7 +89,8 @@ private slots:
         QTest::newRow("edit") << "mnuEdit"
                               << "&E/編集"
                               << QStringList{"mnuHyoujun", "mnuTitle",   "mnuBack",     "mnuName_A",
-                                             "mnuLayout",  "mnuPicture", "mnuMusicBar", "mnuMusic"}
+                                             "mnuLayout",  "mnuPicture", "mnuMusicBar", "mnuMusic",
+                                             "mnuMusicDisc"}
                               << QStringList{"&M/標準文字と枠線",
                                              "&I/ﾀｲﾄﾙ名",
                                              "&B/背表紙とCDシール数",
@@ -97,7 +98,8 @@ private slots:
                                              "&R/ﾚｲｱｳﾄ",
                                              "&Z/挿絵",
                                              "",
-                                             "&K/音楽ファイルから曲目を読み込む"};
+                                             "&K/音楽ファイルから曲目を読み込む",
+                                             "&C/CDから曲目を読み込む"};
         QTest::newRow("side") << "mnuDisp"
                               << "&T/表示面" << QStringList{"mnuFront", "mnuRear"}
                               << QStringList{"&A/表面", "&B/裏面"};

@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -54,6 +56,56 @@ class tst_MusicCommands : public QObject
 private slots:
     void initTestCase() { test::initFonts(); }
 
+    // A shop's loop over album folders: the track list into a new label or
+    // into a label file, and on into the other batch outputs.
+    void batchMusic()
+    {
+        QTemporaryDir dir;
+        const QString album = dir.filePath("album");
+        QVERIFY(writeDisc(album));
+        LabelDocument label = test::newLabel();
+        label.strTitle = QStringLiteral("元のタイトル");
+        label.strIndex = QStringLiteral("古い曲目");
+        const QString file = test::writeLabelFile(label, dir.path(), "base.cdb");
+        QVERIFY(!file.isEmpty());
+
+        const QString saved = dir.filePath("new.cdb");
+        test::ProcessResult r = test::runTavori({"--music", album, "--save", saved});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(
+            QString::fromUtf8(r.err).contains(QStringLiteral("2 曲の曲目をインデックスにしました")),
+            r.err.constData());
+        r = test::runTavori({"--dump", saved});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(
+            QString::fromUtf8(r.out).contains(QStringLiteral("01. 朝  1:05\\r\\n02. 夜  2:10")),
+            r.out.constData());
+
+        // Into the label of FILE: the index replaced, the rest kept.
+        r = test::runTavori(
+            {file, "--music", album + "/1.wav", "--music", album + "/2.wav", "--dump"});
+        QCOMPARE(r.exitCode, 0);
+        const QString dump = QString::fromUtf8(r.out);
+        QVERIFY2(dump.contains(QStringLiteral("01. 朝  1:05")), r.out.constData());
+        QVERIFY(dump.contains(QStringLiteral("元のタイトル")));
+        QVERIFY(!dump.contains(QStringLiteral("古い曲目")));
+
+        const QString pdf = dir.filePath("card.pdf");
+        QCOMPARE(test::runTavori({"--music", album, "--pdf", pdf}).exitCode, 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+
+        // Nothing to read: exit 1, the reasons on standard error, no file.
+        QVERIFY(QDir().mkpath(dir.filePath("empty")));
+        const QString none = dir.filePath("none.cdb");
+        r = test::runTavori(
+            {"--music", dir.filePath("empty"), "--music", dir.filePath("gone"), "--save", none});
+        QCOMPARE(r.exitCode, 1);
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.contains(QStringLiteral("gone が見つかりません。")), r.err.constData());
+        QVERIFY(err.contains(QStringLiteral("曲目を読めませんでした。")));
+        QVERIFY(!QFileInfo::exists(none));
+    }
+
     void menuItemReadsATrackListIntoTheLabel()
     {
         QTemporaryDir dir;
@@ -79,6 +131,25 @@ private slots:
         x.window.history().undo();
         QCOMPARE(x.doc.strIndex, QStringLiteral("古い曲目"));
         QCOMPARE(x.doc.strTitle, QString());
+    }
+
+    void menuItemReadsTheDiscInTheDrive()
+    {
+        QTemporaryDir dir;
+        // A disc image stands for the disc in the drive.
+        QVERIFY(test::writeAll(dir.filePath("disc.bin"), QByteArray(100 * 75 * 2352, '\0')));
+        QVERIFY(test::writeAll(dir.filePath("disc.toc"),
+                               "CD_DA\nTRACK AUDIO\nFILE \"disc.bin\" 0 01:05:00\n"
+                               "TRACK AUDIO\nFILE \"disc.bin\" 01:05:00 00:35:00\n"));
+        Window x;
+        x.window.music().drives = [&] { return QStringList{dir.filePath("disc.toc")}; };
+        x.modal.steps.enqueue([](QDialog& d) { d.findChild<QPushButton*>("cmdOK")->click(); });
+        QAction* item = x.window.findChild<QAction*>("mnuMusicDisc");
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("&C/CDから曲目を読み込む"));
+        item->trigger();
+        QCOMPARE(x.modal.ran, QStringList{"frmMusic"});
+        QCOMPARE(x.doc.strIndex, QStringLiteral("01. トラック 1  1:05\r\n02. トラック 2  0:35"));
     }
 
     void cancelChangesNothing()

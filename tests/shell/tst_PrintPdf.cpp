@@ -319,6 +319,59 @@ private slots:
         QCOMPARE(imageCount(out), images);
     }
 
+    // A title of one line of 10 MB prints what of it falls on the paper, centred
+    // or right-aligned as well as left-aligned, on a card and on a sheet: its
+    // start lies tens of metres off the page.
+    void hugeTitlePrintsWhateverItsAlignment_data()
+    {
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("centred, card") << 1 << false;
+        QTest::newRow("right-aligned, card") << 2 << false;
+        QTest::newRow("centred, sheet") << 1 << true;
+        QTest::newRow("right-aligned, sheet") << 2 << true;
+    }
+    void hugeTitlePrintsWhateverItsAlignment()
+    {
+        QFETCH(int, align);
+        QFETCH(bool, sheet);
+        QTemporaryDir dir;
+        LabelDocument doc = test::newLabel();
+        const QString words = QStringLiteral("Midnight Drive 真夜中のドライブ ");
+        QString title;
+        title.reserve(10 * 1024 * 1024 / 2 + words.size());
+        while (title.size() < 10 * 1024 * 1024 / 2)
+            title += words;
+        // The right end is a word of its own, so that a right-aligned title shows it.
+        title += QStringLiteral("THE-END");
+        doc.strTitle = title;
+        doc.intTitleAlign = qint16(align);
+        doc.sngTitlePos = 0;
+        doc.strPicture.clear();
+        const QString label = test::writeLabelFile(doc, dir.path(), QStringLiteral("huge.cdb"));
+        const QString out = dir.filePath(QStringLiteral("out.pdf"));
+        QStringList options{QStringLiteral("--pdf"), out};
+        if (sheet)
+            options << QStringLiteral("--sheet");
+        const test::ProcessResult r = test::runTavori(options + QStringList{label});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        // Layout 1 puts the title band of the front card at 5.5 to 25.5; the
+        // sheet places that card 9 mm right and 35 mm down.
+        const double dx = sheet ? 9 : 0;
+        const double dy = sheet ? 35 : 0;
+        int onTheCard = 0;
+        bool end = false;
+        for (const test::PdfWord& w : test::pdfWords(out)) {
+            if (w.yMin < dy + 5 || w.yMax > dy + 26)
+                continue;
+            if (w.xMax > dx + 5 && w.xMin < dx + 125)
+                ++onTheCard;
+            end = end || w.text == QLatin1String("THE-END");
+        }
+        QVERIFY2(onTheCard >= 4, qPrintable(QString::number(onTheCard)));
+        QCOMPARE(end, align == 2);
+    }
+
     void batchModeFailures()
     {
         QTemporaryDir dir;

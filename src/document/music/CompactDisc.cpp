@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <memory>
+#include <optional>
 
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
@@ -33,6 +35,28 @@ QString text(const cdtext_t* cdtext, cdtext_field_t field, track_t track)
     const char* value = cdtext_get_const(cdtext, field, track);
     return value ? QString::fromUtf8(value).trimmed().normalized(QString::NormalizationForm_C)
                  : QString();
+}
+
+// A TOC file's text without its LANGUAGE_MAP { … } blocks; nothing when it
+// has none or cannot be read.
+std::optional<QByteArray> withoutLanguageMap(const QString& path)
+{
+    QFile f(path);
+    // A TOC file is a few kilobytes; a large one is left to the library.
+    if (f.size() > 1024 * 1024 || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray text = f.readAll();
+    qsizetype at = text.indexOf("LANGUAGE_MAP");
+    if (at < 0)
+        return std::nullopt;
+    while (at >= 0) {
+        const qsizetype close = text.indexOf('}', at);
+        if (close < 0)
+            return std::nullopt;
+        text.remove(at, close + 1 - at);
+        at = text.indexOf("LANGUAGE_MAP", at);
+    }
+    return text;
 }
 
 struct Closer
@@ -79,10 +103,16 @@ TrackList readCompactDisc(const QString& source)
     if (driver == DRIVER_CDRDAO) {
         // The library finds the files a TOC file names from the current
         // folder, not from the TOC file's, so it is opened from there.
+        // Nor does it read the language map that cdrdao writes into a
+        // CD_TEXT block; a copy without it is opened then.
+        QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/tavori-XXXXXX.toc"));
+        QByteArray opened = QFile::encodeName(QFileInfo(source).fileName());
+        if (const std::optional<QByteArray> plain = withoutLanguageMap(source);
+            plain && copy.open() && copy.write(*plain) == plain->size() && copy.flush())
+            opened = QFile::encodeName(copy.fileName());
         const QString before = QDir::currentPath();
         QDir::setCurrent(QFileInfo(source).absolutePath());
-        const QByteArray local = QFile::encodeName(QFileInfo(source).fileName());
-        disc.reset(cdio_open(local.constData(), driver));
+        disc.reset(cdio_open(opened.constData(), driver));
         QDir::setCurrent(before);
     } else {
         disc.reset(cdio_open(name.constData(), driver));
