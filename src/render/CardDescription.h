@@ -116,9 +116,18 @@ struct CardDescription
         Paper,  // a printed page
     };
 
+    // A place of the window that says something when the pointer rests on
+    // it: where text of the card is lost, and how much.
+    struct Note
+    {
+        QRectF mm;
+        QString text;
+    };
+
     Medium medium = Medium::Paper;
     std::vector<Item> items;
     std::vector<Element> elements;
+    std::vector<Note> notes;
 
     void add(Item item) { items.push_back(std::move(item)); }
     // The named element, or null.

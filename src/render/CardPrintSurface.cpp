@@ -17,6 +17,7 @@ CardPrintSurface::~CardPrintSurface() = default;
 
 CardDescription CardPrintSurface::takeDescription()
 {
+    m_clipped.reset();
     CardDescription page = std::move(m_page);
     m_page = CardDescription();
     return page;
@@ -26,7 +27,22 @@ void CardPrintSurface::compose(CardDescription::Item item)
 {
     if (m_ended)
         throw PrintError(QStringLiteral("このページはもうプリンターに送られています。"));
-    m_page.add(std::move(item));
+    if (m_clipped)
+        m_clipped->add(std::move(item));
+    else
+        m_page.add(std::move(item));
+}
+
+void CardPrintSurface::clipTo(const std::optional<QRectF>& rect)
+{
+    m_clipped.reset();
+    if (!rect)
+        return;
+    m_clipped = std::make_shared<CardDescription>();
+    m_clipped->medium = m_page.medium;
+    const QRectF mm(QPointF(toMmX(rect->left()), toMmY(rect->top())),
+                    QPointF(toMmX(rect->right()), toMmY(rect->bottom())));
+    m_page.add(CardDescription::Group{m_clipped, mm.normalized(), false, QTransform()});
 }
 
 const TextLayout& CardPrintSurface::layout()

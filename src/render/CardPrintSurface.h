@@ -54,6 +54,7 @@ protected:
     void drawPicture(const QImage& picture, double x, double y, double width,
                      double height) override;
     void endDocument() override;
+    void clipTo(const std::optional<QRectF>& rect) override;
     // Whether an ended page stays here for another surface to place; a surface
     // that hands its page to a device says no.
     virtual bool keepsPage() const { return true; }
@@ -82,6 +83,8 @@ private:
     std::optional<LayoutKey> m_layoutKey;
     std::optional<TextLayout> m_layout;
     bool m_ended = false;
+    // While a clip is set, what is drawn goes into the group it cuts.
+    std::shared_ptr<CardDescription> m_clipped;
 };
 
 } // namespace tavori

@@ -7,8 +7,10 @@
 #include "render/PreviewElement.h"
 #include "render/PreviewLine.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace tavori {
 
@@ -37,6 +39,33 @@ PreviewElement* CardView::elementAt(const QPoint& pos) const
             return element;
     }
     return nullptr;
+}
+
+QString CardView::noteAt(const QPoint& pos) const
+{
+    const QPointF mm(pos.x() * 25.4 / logicalDpiX(), pos.y() * 25.4 / logicalDpiY());
+    const CardDescription card = description();
+    for (auto it = card.notes.rbegin(); it != card.notes.rend(); ++it) {
+        if (it->mm.contains(mm))
+            return it->text;
+    }
+    return {};
+}
+
+bool CardView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString note = noteAt(help->pos());
+        if (note.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), note, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void CardView::paintEvent(QPaintEvent* event)

@@ -21,10 +21,13 @@ public:
     CardDescription description() const;
     // The element a click at this point of the view reaches, or null.
     PreviewElement* elementAt(const QPoint& pos) const;
+    // What the card says at this point of the view (where text is lost), or nothing.
+    QString noteAt(const QPoint& pos) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     PreviewElements m_elements;

@@ -4,6 +4,7 @@
 #include "platform/SystemColors.h"
 #include "render/CardStyle.h"
 #include "render/DvdGeometry.h"
+#include "render/IndexFit.h"
 
 #include <cmath>
 #include <optional>
@@ -39,6 +40,33 @@ qsizetype setInBox(CardPlan& plan, const QRectF& box, const QStringList& lines, 
     }
     return lines.size() - i;
 }
+// The index flowed into the columns of its fit and made as small as the fit
+// says; a line wider than its column (a list that never fits) keeps the
+// characters that stand in it. Returns how many lines are lost or cut.
+qsizetype setFitted(CardPlan& plan, const QStringList& lines, const CardFont& font,
+                    const IndexFit& fit)
+{
+    CardFont smaller = font;
+    smaller.points = fit.points;
+    const CardStyle s(smaller);
+    if (!s.usable())
+        return lines.size();
+    qsizetype cut = 0;
+    const qsizetype shown = lines.size() - fit.lostLines;
+    for (qsizetype i = 0; i < shown; ++i) {
+        QString line = fittedText(lines.at(i));
+        if (line.isEmpty())
+            continue;
+        double w = s.width(line);
+        if (w > fit.columnWidthMm + 1e-9) {
+            line = s.fitting(line, fit.columnWidthMm);
+            w = s.width(line);
+            ++cut;
+        }
+        plan.texts.append(s.at(line, fit.lineLeftMm(i, w), fit.cell(i).top(), w));
+    }
+    return fit.lostLines + cut;
+}
 } // namespace
 
 CardPlan planDvdInsert(const LabelDocument& doc)
@@ -72,8 +100,15 @@ CardPlan planDvdInsert(const LabelDocument& doc)
     plan.droppedTitleLines =
         setInBox(plan, titleBox, CardText::lines(doc.strTitle), title, doc.intTitleAlign);
     const CardStyle index(CardFont::index(doc));
-    plan.droppedIndexLines = setInBox(plan, backPanel().adjusted(Margin, Margin, -Margin, -Margin),
-                                      CardText::lines(doc.strIndex), index, doc.intIndexAlign);
+    const QRectF indexBox = backPanel().adjusted(Margin, Margin, -Margin, -Margin);
+    const QStringList indexLines = CardText::lines(doc.strIndex);
+    std::optional<IndexFit> fit;
+    if (doc.intIndexFit != 0 && index.usable() && doc.intIndexAlign >= 0 && doc.intIndexAlign <= 2)
+        fit = fitIndex(indexLines, *index.layout, index.font.points, indexBox, doc.intIndexAlign);
+    if (fit && !fit->unchanged)
+        plan.droppedIndexLines = setFitted(plan, indexLines, index.font, *fit);
+    else
+        plan.droppedIndexLines = setInBox(plan, indexBox, indexLines, index, doc.intIndexAlign);
 
     // The spine title stands centred across the spine and along its length,
     // turned a quarter clockwise; characters beyond its length are left off.

@@ -1,5 +1,6 @@
 #include "render/IndexFit.h"
 
+#include "render/LongText.h"
 #include "render/TextLayout.h"
 
 #include <algorithm>
@@ -40,6 +41,11 @@ struct Trial
     qsizetype tooWide = 0; // shown lines wider than their column
 };
 } // namespace
+
+QString fittedText(const QString& line)
+{
+    return line.size() > LongText::ChunkChars ? line.left(LongText::ChunkChars) : line;
+}
 
 QRectF IndexFit::cell(qsizetype i) const
 {
@@ -104,7 +110,7 @@ IndexFit fitIndex(const QStringList& lines, const TextLayout& layout, double poi
         widths.reserve(n);
         double widest = 0;
         for (const QString& line : lines) {
-            widths.append(layout.widthMm(line));
+            widths.append(layout.widthMm(fittedText(line)));
             widest = std::max(widest, widths.last());
         }
         for (double pts = points; pts >= smallest - Slack; pts -= IndexFit::PointStep) {
@@ -128,7 +134,7 @@ IndexFit fitIndex(const QStringList& lines, const TextLayout& layout, double poi
     const double scale = smallest / points;
     const qsizetype rows = rowsAt(smallest);
     const auto widthOf = [&](qsizetype i) {
-        return i < widths.size() ? widths.at(i) : layout.widthMm(lines.at(i));
+        return i < widths.size() ? widths.at(i) : layout.widthMm(fittedText(lines.at(i)));
     };
     Trial best;
     bool chosen = false;

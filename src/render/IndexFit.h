@@ -52,6 +52,10 @@ struct IndexFit
 // the empty lines that end it (they show nothing).
 QStringList indexLines(const QString& crlfText);
 
+// The part of a line that fitting measures and draws: a line of megabytes
+// is cut to its first chunk, far wider than any band already.
+QString fittedText(const QString& line);
+
 // Fits the lines in the band (millimetres). layout measures in the index's
 // own font at its own size, points; align 0 left, 1 centred, 2 right.
 IndexFit fitIndex(const QStringList& lines, const TextLayout& layout, double points,

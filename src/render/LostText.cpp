@@ -24,19 +24,22 @@ double offsetIn(double bandWidth, double width, qint16 align, TextPlacement plac
 }
 
 // The characters of a line of the given width at left that stand outside
-// [band.left, band.right]. A line too long to lay out at once is counted by
-// its average character, which is all a count of megabytes needs.
+// [band.left, band.right].
 qsizetype charsOutside(const QString& line, double width, double left, const QRectF& band,
                        const TextLayout& layout)
 {
     if (left >= band.left() - Slack && left + width <= band.right() + Slack)
         return 0;
-    if (line.size() > LongText::ChunkChars) {
-        const double inside = std::clamp(
-            std::min(band.right(), left + width) - std::max(band.left(), left), 0.0, width);
-        return line.size() - qsizetype(std::floor(line.size() * inside / width));
-    }
     return line.size() - layout.charsWithin(line, band.left() - left, band.right() - left);
+}
+
+// A line too long to lay out at once (megabytes) shows no more than its
+// first chunk can fill of the band; the rest is lost, which is all a count
+// of such a line needs.
+qsizetype charsOutsideLong(const QString& line, const QRectF& band, const TextLayout& layout)
+{
+    const QString head = line.left(LongText::ChunkChars);
+    return line.size() - layout.charsWithin(head, 0, band.width());
 }
 } // namespace
 
@@ -103,7 +106,9 @@ TextLoss lostText(const QString& crlfText, const TextLayout& layout, const QRect
                 ++loss.lines;
         } else {
             if (!line.trimmed().isEmpty()) {
-                if (inBand()) {
+                if (inBand() && line.size() > LongText::ChunkChars) {
+                    loss.chars += charsOutsideLong(line, band, layout);
+                } else if (inBand()) {
                     const double width = layout.widthMm(line);
                     const double left =
                         band.left() + offsetIn(band.width(), width, align, placement);

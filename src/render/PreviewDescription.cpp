@@ -1,6 +1,8 @@
 #include "render/PreviewDescription.h"
 
 #include "platform/SystemColors.h"
+#include "render/IndexFit.h"
+#include "render/LostText.h"
 #include "render/PreviewElements.h"
 #include "render/PreviewLabel.h"
 #include "render/PreviewLine.h"
@@ -31,6 +33,72 @@ void describeLine(D& card, const PreviewLine& line)
                      patternOfLineStyle(line.borderStyle()), D::Stroke::Pixel});
 }
 
+// The mark at the corner of a band whose text does not all show: a colour
+// that stands out on a light card and on a dark one alike.
+constexpr qint32 LostMarkColor = 0x001A50E8;
+constexpr double LostMarkMm = 2;
+
+qint16 alignmentOf(const PreviewText& box)
+{
+    const Qt::Alignment a = box.textAlignment();
+    return (a & Qt::AlignHCenter) ? 1 : (a & Qt::AlignRight) ? 2 : 0;
+}
+
+// The fit of a box that fits its lines, when it lays them out otherwise than
+// the box would.
+const PreviewTextBox::FittedLines* fitOf(const PreviewText& text)
+{
+    const auto* box = qobject_cast<const PreviewTextBox*>(&text);
+    return box ? box->fittedLines() : nullptr;
+}
+
+// A fitted box: its lines in the fit's columns at the fit's size, each
+// column cut at its edges, as paper prints them.
+void describeFitted(D& card, const PreviewText& box, const PreviewTextBox::FittedLines& fitted)
+{
+    const IndexFit& fit = fitted.fit;
+    const TextLayout& layout = box.layoutAt(fit.points);
+    const QStringList& lines = fitted.lines;
+    const qsizetype shown = lines.size() - fit.lostLines;
+    const QPointF corner(box.leftMm(), box.topMm());
+    for (qsizetype first = 0; first < shown && fit.rows > 0; first += fit.rows) {
+        auto column = std::make_shared<D>();
+        column->medium = D::Medium::Window;
+        for (qsizetype i = first; i < std::min(shown, first + fit.rows); ++i) {
+            const QString line = fittedText(lines.at(i));
+            if (line.isEmpty())
+                continue;
+            const QPointF at(fit.lineLeftMm(i, layout.widthMm(line)), fit.cell(i).top());
+            column->add(D::Text{layout, corner, line, box.foreColor(), at - corner});
+        }
+        const QRectF cell = fit.cell(first);
+        card.add(D::Group{std::move(column),
+                          QRectF(cell.left(), fit.band.top(), cell.width(), fit.band.height()),
+                          false, QTransform()});
+    }
+}
+
+// What of a shown text the window does not show, marked at its band's corner
+// with a note that says how much.
+void describeLoss(D& card, const PreviewText& text)
+{
+    if (text.isHidden() || text.boxText().isEmpty())
+        return;
+    const QRectF place = placeOf(text);
+    TextLoss loss;
+    if (const PreviewTextBox::FittedLines* fitted = fitOf(text))
+        loss = TextLoss{fitted->fit.lostLines, fitted->fit.lostChars};
+    else
+        loss = lostText(text.boxText(), text.layout(), place, place.top(), alignmentOf(text),
+                        TextPlacement::Wrapped);
+    if (!loss.any())
+        return;
+    const QRectF mark(place.right() - LostMarkMm, place.bottom() - LostMarkMm, LostMarkMm,
+                      LostMarkMm);
+    card.add(D::Box{mark, LostMarkColor, true});
+    card.notes.push_back(D::Note{mark, lossMessage(loss)});
+}
+
 // The lines of the text as the box shows them: each paragraph broken at the
 // box's width, as many lines as reach into the box.
 void describeText(D& card, const PreviewText& box)
@@ -40,6 +108,10 @@ void describeText(D& card, const PreviewText& box)
     const QString& text = box.boxText();
     if (text.isEmpty())
         return;
+    if (const PreviewTextBox::FittedLines* fitted = fitOf(box)) {
+        describeFitted(card, box, *fitted);
+        return;
+    }
     auto inside = std::make_shared<D>();
     inside->medium = D::Medium::Window;
     const TextLayout& layout = box.layout();
@@ -109,6 +181,11 @@ CardDescription describePreview(const PreviewElements& e)
         card.elements.push_back(named);
         if (!element->isHidden())
             describeOne(card, *element);
+    }
+    // Above every element, so that no element hides a mark.
+    for (PreviewElement* element : e.all()) {
+        if (const auto* text = qobject_cast<const PreviewText*>(element))
+            describeLoss(card, *text);
     }
     return card;
 }

@@ -199,6 +199,7 @@ void addIndexBox(Settings& out, const PreviewElements& e, const LabelDocument& d
     addBox(out, box, doc, I, IndexBandHeight, kIndexSet);
     const LabelDocument* d = &doc;
     out.push_back(taken([=] { box->setText(d->strIndex); }));
+    out.push_back(taken([=] { box->setFitted(d->intIndexFit != 0); }));
 }
 
 } // namespace tavori::PreviewSettings

@@ -74,6 +74,7 @@ void PreviewText::rebuildFont()
     if (font != m_font || font.pointSizeF() != m_font.pointSizeF()) {
         m_font = std::move(font);
         m_layout.reset();
+        m_sizedLayout.reset();
     }
     emit changed();
 }
@@ -83,6 +84,17 @@ const TextLayout& PreviewText::layout() const
     if (!m_layout)
         m_layout.emplace(m_fontName, m_fontSize, m_bold, m_italic);
     return *m_layout;
+}
+
+const TextLayout& PreviewText::layoutAt(double points) const
+{
+    if (points == m_fontSize)
+        return layout();
+    if (!m_sizedLayout || m_sizedPoints != points) {
+        m_sizedLayout.emplace(m_fontName, points, m_bold, m_italic);
+        m_sizedPoints = points;
+    }
+    return *m_sizedLayout;
 }
 
 } // namespace tavori

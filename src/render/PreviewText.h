@@ -42,6 +42,9 @@ public:
     const QString& boxText() const { return m_paintText; }
     // The layout of the element's font, made when first asked after a font change.
     const TextLayout& layout() const;
+    // The layout of the element's font at another size (a fitted index), kept
+    // while the font and that size stay the same.
+    const TextLayout& layoutAt(double points) const;
 
 protected:
     PreviewText(QObject* parent, Qt::Alignment alignment);
@@ -62,6 +65,8 @@ private:
     QString m_paintText; // lines joined by "\n"
     QFont m_font;
     mutable std::optional<TextLayout> m_layout;
+    mutable std::optional<TextLayout> m_sizedLayout;
+    mutable double m_sizedPoints = 0;
 };
 
 } // namespace tavori

@@ -8,6 +8,7 @@
 #include "render/PrintFront.h"
 #include "render/PrintRear.h"
 #include "render/PrintSurface.h"
+#include "render/TextBands.h"
 
 namespace tavori {
 
@@ -29,7 +30,30 @@ void standardLine(const LabelDocument& doc, PrintSurface& surface, double y)
 {
     surface.setCurrentX(ColumnLeft);
     surface.setCurrentY(y);
+    surface.setClip(TextBands::lineBand(y));
     surface.Print(doc.strRear);
+    surface.setClip(std::nullopt);
+}
+
+// The index flowed into the columns of its fit, each column cut at its edges
+// so that no line reaches into the next; lines past the last column are not
+// printed.
+void fittedIndex(PrintSurface& surface, const QStringList& lines, const IndexFit& fit)
+{
+    surface.setFontSize(fit.points);
+    const qsizetype shown = lines.size() - fit.lostLines;
+    for (qsizetype first = 0; first < shown && fit.rows > 0; first += fit.rows) {
+        const QRectF cell = fit.cell(first);
+        surface.setClip(QRectF(cell.left(), fit.band.top(), cell.width(), fit.band.height()));
+        for (qsizetype i = first; i < std::min(shown, first + fit.rows); ++i) {
+            const QString line = fittedText(lines.at(i));
+            if (line.isEmpty())
+                continue;
+            surface.setCurrentY(fit.cell(i).top());
+            surface.setCurrentX(fit.lineLeftMm(i, surface.TextWidth(line)));
+            surface.PrintOn(line);
+        }
+    }
 }
 
 void titleAndIndex(const LabelDocument& doc, PrintSurface& surface, const BandTops& bands)
@@ -49,7 +73,9 @@ void titleAndIndex(const LabelDocument& doc, PrintSurface& surface, const BandTo
         surface.setFontSize(doc.intTitleSize);
         surface.setFontBold(doc.intTitleBold);
         surface.setFontItalic(doc.intTitleItalic);
+        surface.setClip(TextBands::titleBand(bands));
         PrintLines(surface, doc.strTitle, doc.intTitleAlign);
+        surface.setClip(std::nullopt);
     }
 
     // The index's bold and italic are set before its name and size.
@@ -60,7 +86,14 @@ void titleAndIndex(const LabelDocument& doc, PrintSurface& surface, const BandTo
         surface.setCurrentY(bands.I);
         surface.setFontName(doc.strIndexFont);
         surface.setFontSize(doc.intIndexSize);
-        PrintLines(surface, doc.strIndex, doc.intIndexAlign);
+        const QRectF band = TextBands::indexBand(bands);
+        surface.setClip(band);
+        const IndexFit fit = TextBands::indexFit(doc, band);
+        if (fit.unchanged)
+            PrintLines(surface, doc.strIndex, doc.intIndexAlign);
+        else
+            fittedIndex(surface, indexLines(doc.strIndex), fit);
+        surface.setClip(std::nullopt);
     }
 }
 

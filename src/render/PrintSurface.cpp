@@ -118,6 +118,13 @@ void PrintSurface::setFontName(const QString& name)
     note(QStringLiteral("FontName ") + name);
 }
 
+void PrintSurface::setClip(const std::optional<QRectF>& rect)
+{
+    if (rect)
+        requireFiniteValues({rect->x(), rect->y(), rect->width(), rect->height()}, "setClip");
+    clipTo(rect);
+}
+
 void PrintSurface::setFontSize(double points)
 {
     if (!FontCatalog::isValidSize(points))

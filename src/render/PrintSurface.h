@@ -3,9 +3,11 @@
 #include "platform/ReadableError.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QtGlobal>
 #include <initializer_list>
+#include <optional>
 
 namespace tavori {
 
@@ -86,6 +88,11 @@ public:
     // Ends the page and the document and hands it to the printer.
     void EndDoc();
 
+    // Cuts what is drawn from here on to the rectangle (current unit), or with
+    // none, no longer: each text of a card stays in its band, as the window's
+    // elements keep theirs. Not a call of the printer object, so not noted.
+    void setClip(const std::optional<QRectF>& rect);
+
 protected:
     // The drawing side. Positions and sizes are in the current unit (ScaleMode);
     // the text given to drawText and textWidth holds no line break.
@@ -99,6 +106,8 @@ protected:
     virtual void drawPicture(const QImage& picture, double x, double y, double width,
                              double height) = 0;
     virtual void endDocument() = 0;
+    // A surface that cannot cut draws everything whole.
+    virtual void clipTo(const std::optional<QRectF>& rect) { (void)rect; }
     // Each public call, once its values have been accepted ("DrawStyle 2",
     // "Line 5 5 125 5", "Print \"abc\""). Does nothing here.
     virtual void note(const QString& call);

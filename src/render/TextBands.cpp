@@ -87,6 +87,22 @@ QList<Loss> lostOnCard(const LabelDocument& doc, const CardSide& card, TextPlace
     return losses;
 }
 
+QString report(const QList<Loss>& losses)
+{
+    QStringList lines;
+    for (const Loss& l : losses) {
+        QString name = QStringLiteral("インデックス");
+        if (l.element == QLatin1String("title"))
+            name = QStringLiteral("タイトル");
+        else if (l.element == QLatin1String("spine"))
+            name = QStringLiteral("背表紙");
+        else if (l.element == QLatin1String("seal"))
+            name = QStringLiteral("シール");
+        lines.append(name + QStringLiteral(": ") + lossMessage(l.loss));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 TextLoss total(const QList<Loss>& losses)
 {
     TextLoss sum;

@@ -43,6 +43,9 @@ QList<Loss> lostOnCard(const LabelDocument& doc, const CardGeometry::CardSide& c
                        TextPlacement placement);
 // All of it added up.
 TextLoss total(const QList<Loss>& losses);
+// One line for each text that loses something, as the print command tells
+// it before printing: "インデックス: 12 行が入りきりません".
+QString report(const QList<Loss>& losses);
 
 } // namespace TextBands
 

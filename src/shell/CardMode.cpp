@@ -51,6 +51,7 @@ int prepare(const BatchOptions& options, BatchSession& session, CardPrint& print
             return ExitUsage;
         }
     }
+    session.setFit(options.fit);
     session.setMusic(options.music);
     const int status = session.open(options.argument, QStringLiteral("A"));
     if (status != ExitDone)

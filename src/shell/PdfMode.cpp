@@ -6,6 +6,7 @@
 #include "render/PrintFront.h"
 #include "render/PrintRear.h"
 #include "render/PrintSheet.h"
+#include "render/TextBands.h"
 #include "shell/BatchModes.h"
 #include "shell/BatchOutput.h"
 #include "shell/BatchSession.h"
@@ -84,6 +85,16 @@ int runPdf(const BatchOptions& options)
         return status;
     RunState& state = session.state();
     state.intWithPicture = options.noPicture ? 0 : -1;
+    // What the print command asks about, a batch run says and prints all the same.
+    QList<TextBands::Loss> losses;
+    if (options.sheet || state.strSide == QLatin1String("A"))
+        losses +=
+            TextBands::lostOnCard(session.doc(), CardGeometry::frontCard(), TextPlacement::Printed);
+    if (options.sheet || state.strSide == QLatin1String("B"))
+        losses +=
+            TextBands::lostOnCard(session.doc(), CardGeometry::rearCard(), TextPlacement::Printed);
+    if (!losses.isEmpty())
+        std::fprintf(stderr, "%s\n", TextBands::report(losses).toUtf8().constData());
     try {
         if (options.sheet)
             printSheetPdf(session.doc(), state, *session.window().Picture1(), options.output,

@@ -10,6 +10,7 @@
 #include "render/PrintSheet.h"
 #include "render/PrintTestPage.h"
 #include "render/PrinterCalibration.h"
+#include "render/TextBands.h"
 #include "shell/Session.h"
 #include "shell/frmMain.h"
 
@@ -117,6 +118,25 @@ void printSheetOn(Session& s, const RunState& state, QPrinter& printer)
                state.strFileName, QDate::currentDate());
 }
 
+// Before a print: when some text of the cards falls outside its band, the
+// user hears what and how much, and may print all the same or stop there.
+bool passesLossWarning(Session& s, bool sheet)
+{
+    QList<TextBands::Loss> losses;
+    const bool front = s.state().strSide == QLatin1String("A");
+    const bool rear = s.state().strSide == QLatin1String("B");
+    if (sheet || front)
+        losses += TextBands::lostOnCard(s.doc(), CardGeometry::frontCard(), TextPlacement::Printed);
+    if (sheet || rear)
+        losses += TextBands::lostOnCard(s.doc(), CardGeometry::rearCard(), TextPlacement::Printed);
+    if (losses.isEmpty())
+        return true;
+    const MsgAnswer answer = s.messages().show(
+        Message{TextBands::report(losses) + QStringLiteral("\n\nこのまま印刷しますか？"), QString(),
+                MsgIcon::Exclamation, MsgButtons::OkCancel});
+    return answer == MsgAnswer::Ok;
+}
+
 // The steps of every print of the label: the busy pointer, the spare copy,
 // the choice of illustration, the printer's checks and the printer error
 // message when the page cannot be printed.
@@ -156,6 +176,8 @@ QString sideName(const RunState& state)
 
 void cmdPrint(Session& s, bool withPicture)
 {
+    if (!passesLossWarning(s, false))
+        return;
     runLabelPrint(s, withPicture, [&s](const RunState& state, QPrinter& printer) {
         CalibratedSurface surface(printer);
         printShownSide(s, state, surface);
@@ -164,6 +186,8 @@ void cmdPrint(Session& s, bool withPicture)
 
 void cmdPrintSheet(Session& s, bool withPicture)
 {
+    if (!passesLossWarning(s, true))
+        return;
     runLabelPrint(s, withPicture, [&s](const RunState& state, QPrinter& printer) {
         printSheetOn(s, state, printer);
     });

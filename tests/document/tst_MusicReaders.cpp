@@ -114,6 +114,8 @@ private slots:
         QTest::newRow("katakana, lead bytes before ASCII")
             << QByteArray("\x83\x41\x83\x43") << "アイ";
         QTest::newRow("one kanji alone") << sjis("桜") << "桜";
+        QTest::newRow("one kanji after Latin letters") << sjis("CD盤") << "CD盤";
+        QTest::newRow("one kanji after a word") << sjis("Disc壱") << "Disc壱";
         QTest::newRow("kanji and kana with Latin")
             << sjis("B'z 愛のバクダン") << "B'z 愛のバクダン";
         QTest::newRow("Shift_JIS with a dash") << sjis("夜空 ― ライブ") << "夜空 ― ライブ";

@@ -158,7 +158,7 @@ int plausibility(const QString& text)
             const qsizetype len = end - i;
             const bool touchesLetter = at(i - 1) == Kind::Letter || at(end) == Kind::Letter;
             if (k == Kind::Japanese) {
-                score += len >= 2 ? 2 * int(len) : touchesLetter ? -3 : 1;
+                score += len >= 2 ? 2 * int(len) : touchesLetter ? -2 : 1;
             } else if (k == Kind::HalfKana) {
                 if (len == 1)
                     score += touchesLetter ? -3 : -1;
@@ -177,7 +177,7 @@ int plausibility(const QString& text)
                     else if (kj == Kind::Accented && nearLetter)
                         score += 1;
                     else if ((kj == Kind::Symbol || kj == Kind::Punctuation) && !alone)
-                        score -= 1;
+                        score -= 2;
                     else if (kj == Kind::Punctuation && at(j - 1) == Kind::Letter &&
                              at(j + 1) == Kind::Letter)
                         score += 1; // Don’t
