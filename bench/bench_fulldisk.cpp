@@ -8,6 +8,7 @@
 #include "document/LabelFile.h"
 #include "document/NewDocument.h"
 #include "render/PreviewPicture.h"
+#include "shell/BackupLabelFile.h"
 #include "shell/BatchOutput.h"
 #include "shell/BatchSession.h"
 #include "shell/PdfMode.h"
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
          [&](const LabelDocument& doc, const QString& file) {
              session.doc() = doc;
              session.state().strPath = QFileInfo(file).absolutePath() + QLatin1Char('/');
-             return session.window().writeBackupLabelFile();
+             return writeBackupLabelFile(session.doc(), session.state());
          }},
         {"csv",
          [](const LabelDocument& doc, const QString& file) {
@@ -145,7 +146,7 @@ int main(int argc, char** argv)
              QByteArray bytes;
              QBuffer buffer(&bytes);
              buffer.open(QIODevice::WriteOnly);
-             session.grabClientArea().save(&buffer, "png");
+             session.clientArea().save(&buffer, "png");
              return writeBatchOutput(file, bytes);
          }},
     };

@@ -86,7 +86,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
             t.start();
-            printCardPdf(session.doc(), session.state(), *session.window().Picture1(), out);
+            printCardPdf(session.doc(), session.state(), session.Picture1(), out);
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         std::sort(ms.begin(), ms.end());

@@ -57,17 +57,16 @@ int main(int argc, char** argv)
     doc.strRear = QStringLiteral("真夜中のドライブ / Midnight Drive");
     doc.intSealCount = 2;
     doc.sngTitlePos = 3;
-    frmMain& w = session.window();
 
     std::printf("ShowSide, 99-line index, %d runs (ms per call)\n", runs);
     std::printf("%-28s %9s %9s %9s\n", "", "median", "mean", "best");
     for (const char* side : {"A", "B"}) {
         session.state().strSide = QString::fromLatin1(side);
-        w.ShowSide(); // warm the font and picture caches
-        const Figures draw = measure(runs, [&] { w.ShowSide(); });
+        session.ShowSide(); // warm the font and picture caches
+        const Figures draw = measure(runs, [&] { session.ShowSide(); });
         const Figures paint = measure(runs, [&] {
-            w.ShowSide();
-            session.grabClientArea();
+            session.ShowSide();
+            session.clientArea();
         });
         const char* name = side[0] == 'A' ? "front" : "rear";
         std::printf("%-28s %9.3f %9.3f %9.3f\n", (std::string(name) + " ShowSide").c_str(),

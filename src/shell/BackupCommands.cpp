@@ -60,7 +60,7 @@ QImage drawBackup(const QString& path)
     BatchSession session;
     if (session.open(path, QStringLiteral("A")) != ExitDone)
         return {};
-    return session.grabClientArea();
+    return session.clientArea();
 }
 } // namespace
 

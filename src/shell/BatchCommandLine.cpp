@@ -48,6 +48,7 @@ const BatchOptionRow kOptions[] = {
      .description = "FILE のプレビューを PNG 画像に保存します。",
      .valueName = "OUT.png",
      .run = runPng,
+     .needs = Needs::Gui,
      .store =
          [](BatchOptions& o, const QString& v) {
              o.output = v;
@@ -57,6 +58,7 @@ const BatchOptionRow kOptions[] = {
      .description = "FILE のカードを PDF に印刷します。",
      .valueName = "OUT.pdf",
      .run = runPdf,
+     .needs = Needs::Gui,
      .store =
          [](BatchOptions& o, const QString& v) {
              o.output = v;

@@ -1,27 +1,26 @@
 #include "shell/BatchSession.h"
 
+#include "platform/Metrics.h"
+#include "render/CardRenderer.h"
+#include "render/DrawFront.h"
+#include "render/DrawRear.h"
+#include "render/PreviewDescription.h"
 #include "shell/BatchModes.h"
-#include "shell/frmMain.h"
+#include "shell/ClientArea.h"
+#include "shell/StartUp.h"
 
 #include <QFileInfo>
-#include <QLayout>
+#include <QPainter>
+#include <cmath>
 #include <cstdio>
 
 namespace tavori {
 
-BatchSession::BatchSession()
-    : m_window(std::make_unique<frmMain>(m_doc, m_state, m_messages, m_modal, m_choosers, nullptr,
-                                         frmMain::Build::CardOnly))
-{
-    // Laid out as the window would open, without ever showing it.
-    m_window->setAttribute(Qt::WA_DontShowOnScreen, true);
-}
-
-BatchSession::~BatchSession() = default;
+BatchSession::BatchSession() : m_elements(PreviewElements::create(&m_owner)) {}
 
 int BatchSession::open(const QString& argument, const QString& side)
 {
-    const StartUpResult result = m_window->startUp(argument);
+    const StartUpResult result = startUp(m_doc, m_state, m_messages, argument);
     switch (result.kind) {
     case StartUpResult::UnknownVersion:
         return ExitUnknownVersion;
@@ -48,16 +47,35 @@ int BatchSession::open(const QString& argument, const QString& side)
     if (m_fit)
         m_doc.intIndexFit = 1;
     m_state.strSide = side;
-    m_window->ShowSide();
+    ShowSide();
     return ExitDone;
 }
 
-QImage BatchSession::grabClientArea()
+void BatchSession::ShowSide()
 {
-    m_window->resize(m_window->sizeHint());
-    if (QLayout* layout = m_window->layout())
-        layout->activate();
-    return m_window->client()->grab().toImage();
+    if (m_state.strSide == QLatin1String("A"))
+        DrawFront(m_elements, m_doc, m_messages);
+    else
+        DrawRear(m_elements, m_doc, m_messages);
+}
+
+double BatchSession::clientDpi()
+{
+    return Metrics::screenDpi();
+}
+
+QImage BatchSession::clientArea(double scale) const
+{
+    const double dpi = clientDpi();
+    const double ppm = Metrics::pixelsPerMm(dpi);
+    const QSizeF size(std::lround(ClientArea::WidthMm * ppm),
+                      std::lround(ClientArea::HeightMm * ppm));
+    QImage image((size * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.scale(scale, scale);
+    CardRenderer::paint(p, describePreview(m_elements), dpi, dpi);
+    return image;
 }
 
 } // namespace tavori

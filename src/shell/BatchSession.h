@@ -2,30 +2,28 @@
 
 #include "document/LabelDocument.h"
 #include "document/RunState.h"
-#include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ModalRunner.h"
+#include "render/PreviewElements.h"
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 namespace tavori {
 
-class frmMain;
+class PreviewPicture;
 
-// The whole program built off screen for a batch mode: the label, the run
-// state, messages to standard error, dialogs and choosers that nobody answers,
-// and the main window with the card alone (no menus or toolbar), never shown.
+// A batch mode's run, without any widget: the label, the run state, messages
+// to standard error, and the preview elements of the window's card, which
+// start-up and ShowSide set as they do in the window.
 class BatchSession
 {
 public:
     BatchSession();
-    ~BatchSession();
 
     // Runs start-up on the argument as the window does, then draws the side
-    // ("A" or "B") with ShowSide. Returns ExitDone, ExitFailed (the reason on
+    // ("A" or "B") as ShowSide does. Returns ExitDone, ExitFailed (the reason on
     // standard error) or ExitUnknownVersion.
     int open(const QString& argument, const QString& side);
     // Fits the index to its band in the label open reads, for this run only.
@@ -34,10 +32,17 @@ public:
     // new label), as --music asks; open fails when no track can be read.
     void setMusic(const QStringList& sources) { m_music = sources; }
 
-    // The client area as the window shows it when it opens.
-    QImage grabClientArea();
+    // Draws the side of strSide on the preview elements, as ShowSide does.
+    void ShowSide();
+    // The client area as the window shows it when it opens: its size at the
+    // screen's millimetres, white, and the card of the preview elements on it;
+    // scale enlarges the picture as a screen at that scale would.
+    QImage clientArea(double scale = 1) const;
+    // The screen's dots per inch that the client area is drawn at.
+    static double clientDpi();
 
-    frmMain& window() { return *m_window; }
+    const PreviewElements& elements() const { return m_elements; }
+    const PreviewPicture& Picture1() const { return *m_elements.Picture1; }
     LabelDocument& doc() { return m_doc; }
     RunState& state() { return m_state; }
     StderrMessageBoxes& messages() { return m_messages; }
@@ -46,9 +51,8 @@ private:
     LabelDocument m_doc;
     RunState m_state;
     StderrMessageBoxes m_messages;
-    ScriptedModalRunner m_modal;
-    ScriptedCommonDialogBackend m_choosers;
-    std::unique_ptr<frmMain> m_window;
+    QObject m_owner; // of the preview elements
+    PreviewElements m_elements;
     bool m_fit = false;
     QStringList m_music;
 };

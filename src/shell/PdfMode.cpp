@@ -97,10 +97,10 @@ int runPdf(const BatchOptions& options)
         std::fprintf(stderr, "%s\n", TextBands::report(losses).toUtf8().constData());
     try {
         if (options.sheet)
-            printSheetPdf(session.doc(), state, *session.window().Picture1(), options.output,
+            printSheetPdf(session.doc(), state, session.Picture1(), options.output,
                           QDate::currentDate());
         else
-            printCardPdf(session.doc(), state, *session.window().Picture1(), options.output);
+            printCardPdf(session.doc(), state, session.Picture1(), options.output);
     } catch (const PrintError& e) {
         std::fprintf(stderr, "プリンターのエラーです。\n%s\n", qPrintable(e.message()));
         return ExitFailed;

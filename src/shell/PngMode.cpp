@@ -24,7 +24,7 @@ int runPng(const BatchOptions& options)
     const int status = session.open(options.argument, options.side);
     if (status != ExitDone)
         return status;
-    const QImage image = session.grabClientArea();
+    const QImage image = session.clientArea();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,7 +1,6 @@
 #include "shell/Session.h"
 
-#include "document/DatedBackups.h"
-#include "document/LabelFile.h"
+#include "shell/BackupLabelFile.h"
 #include "shell/LabelHistory.h"
 #include "shell/frmMain.h"
 
@@ -29,24 +28,7 @@ void Session::ShowSide()
 
 QString Session::writeBackupLabelFile()
 {
-    const QString fileName = m_state.strFileName;
-    m_state.strFileMode = QStringLiteral("保存");
-    m_state.strFileName = QStringLiteral("backup.cdb");
-    QString error;
-    QByteArray bytes;
-    try {
-        bytes = BackupLabelFileBytes(m_doc, m_state.labelFilePath());
-        SaveBackupLabelFile(m_doc, m_state);
-    } catch (const LabelFileError& e) {
-        error = e.message();
-    }
-    m_state.strFileName = fileName;
-    // The dated copy outlives the next backup.cdb; it is kept even when
-    // backup.cdb could not be written.
-    if (!bytes.isEmpty()) {
-        if (const QString kept = DatedBackups::keep(bytes); !kept.isEmpty())
-            std::fprintf(stderr, "%s\n", kept.toUtf8().constData());
-    }
+    const QString error = tavori::writeBackupLabelFile(m_doc, m_state);
     m_lastBackupWritten = error.isEmpty();
     return error;
 }

@@ -10,6 +10,7 @@
 #include "render/PreviewElements.h"
 #include "shell/Commands.h"
 #include "shell/Session.h"
+#include "shell/StartUp.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,21 +26,6 @@ class ClientArea;
 class LabelHistory;
 class PreviewPicture;
 
-// What start-up did with the argument. The window goes on whatever happened;
-// the batch modes report it.
-struct StartUpResult
-{
-    enum Kind
-    {
-        NoFile,         // no argument, or one that names no file
-        Read,           // the label file was read
-        UnknownVersion, // "Data File Error." was shown
-        Failed,         // the file could not be read; error says why
-    };
-    Kind kind = NoFile;
-    QString error;
-};
-
 // The main window: the to-scale preview of the shown side, the menus and the
 // toolbar, start-up, redrawing on activation and leaving.
 class frmMain : public QMainWindow
@@ -47,7 +33,7 @@ class frmMain : public QMainWindow
     Q_OBJECT
 public:
     // What the window is built with: everything, or only what drawing and
-    // printing the card need (the batch modes: no menus, toolbar or icon).
+    // printing the card need (no menus, toolbar or icon).
     enum class Build
     {
         Whole,
@@ -81,9 +67,7 @@ public:
     // Every preview element, as DrawFront and DrawRear place them.
     const PreviewElements& elements() const { return m_elements; }
 
-    // Start-up steps 1 to 7: the line break, a new label, the argument split at
-    // its last "/" into strPath and strFileName, and that file read. A failure
-    // is not shown (the reader shows "Data File Error." itself); it is returned.
+    // Start-up steps 1 to 7 on the session's label (tavori::startUp).
     StartUpResult startUp(const QString& argument);
     // Sets the caption of the shown side and draws it.
     void ShowSide();

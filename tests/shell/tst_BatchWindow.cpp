@@ -7,10 +7,10 @@
 #include "support/TestSupport.h"
 #include "support/TestWindow.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolBar>
 
 using namespace tavori;
 
@@ -25,8 +25,8 @@ QByteArray withoutDate(QByteArray pdf)
 }
 } // namespace
 
-// The batch modes build the main window without its menus and toolbar; the
-// card it draws and prints must be the one the whole window gives.
+// The batch modes draw the card with no widget at all; the card they draw and
+// print must be the one the whole window gives.
 class tst_BatchWindow : public QObject
 {
     Q_OBJECT
@@ -63,8 +63,8 @@ private slots:
         QFETCH(QString, side);
         BatchSession session;
         QCOMPARE(session.open(m_label, side), int(ExitDone));
-        QVERIFY(!session.window().menuWidget());
-        QVERIFY(session.window().findChildren<QToolBar*>().isEmpty());
+        const QImage card = session.clientArea();
+        QVERIFY(QApplication::allWidgets().isEmpty());
 
         test::TestWindow whole;
         QVERIFY(whole.window.menuWidget());
@@ -74,15 +74,14 @@ private slots:
         whole.window.resize(whole.window.sizeHint());
         whole.window.layout()->activate();
 
-        const QImage card = session.grabClientArea();
         QVERIFY(!card.isNull());
-        QCOMPARE(card, whole.window.client()->grab().toImage());
+        QCOMPARE(card, whole.window.client()->grab().toImage().convertToFormat(card.format()));
 
         whole.state.intWithPicture = -1;
         session.state().intWithPicture = -1;
         const QString fromBatch = m_dir.filePath(QStringLiteral("batch-%1.pdf").arg(side));
         const QString fromWhole = m_dir.filePath(QStringLiteral("whole-%1.pdf").arg(side));
-        printCardPdf(session.doc(), session.state(), *session.window().Picture1(), fromBatch);
+        printCardPdf(session.doc(), session.state(), session.Picture1(), fromBatch);
         printCardPdf(whole.doc, whole.state, *whole.window.Picture1(), fromWhole);
         const QByteArray batchPdf = test::readAll(fromBatch);
         QVERIFY(batchPdf.startsWith("%PDF"));

@@ -61,7 +61,7 @@ private slots:
         BatchSession session;
         QCOMPARE(session.open(path(QStringLiteral("show.cdb")), side), int(ExitDone));
         QCOMPARE(session.doc().intSealCount, qint16(2));
-        const QImage here = session.grabClientArea();
+        const QImage here = session.clientArea();
         QCOMPARE(png.size(), here.size());
         QCOMPARE(png.convertToFormat(QImage::Format_RGB32),
                  here.convertToFormat(QImage::Format_RGB32));

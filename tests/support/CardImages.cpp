@@ -66,15 +66,15 @@ CardImages drawCard(const LabelDocument& doc, const QString& side, const QString
     if (session.open(label, side) != 0)
         return {};
     CardImages images;
-    const QImage grab = session.grabClientArea().convertToFormat(QImage::Format_RGB32);
-    const double screenDpi = session.window().client()->logicalDpiX();
+    const QImage grab = session.clientArea();
+    const double screenDpi = BatchSession::clientDpi();
     images.pixelsPerMm = screenDpi * scale / 25.4;
     images.paperPixelsPerMm = screenDpi * paperScale / 25.4;
-    images.preview = scale == 1 ? grab : renderClient(session.window().client(), scale);
+    images.preview = scale == 1 ? grab : session.clientArea(scale);
     session.state().intWithPicture = 0;
     const QString pdf = QDir(dir).filePath(QStringLiteral("card.pdf"));
     try {
-        printCardPdf(session.doc(), session.state(), *session.window().Picture1(), pdf);
+        printCardPdf(session.doc(), session.state(), session.Picture1(), pdf);
     } catch (const PrintError&) {
         return {};
     }
