@@ -553,6 +553,11 @@ private slots:
         QVERIFY(broken.tracks.isEmpty());
         QVERIFY(anyNoteHas(broken, QStringLiteral("broken.toc を CD として開けません")));
         QVERIFY(readCompactDisc(dir.filePath("missing.toc")).tracks.isEmpty());
+        // A device that is no drive.
+        const TrackList device = readMusicSources({"/dev/null"});
+        QVERIFY(device.tracks.isEmpty());
+        QVERIFY2(anyNoteHas(device, QStringLiteral("/dev/null の目次が読めません")),
+                 qPrintable(device.notes.join('\n')));
     }
 
     void folderOrderAndNotes()

@@ -82,7 +82,9 @@ bool isCompactDiscSource(const QString& path)
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("toc") || suffix == QLatin1String("nrg"))
         return true;
-    return path.startsWith(QLatin1String("/dev/")) && opticalDrives().contains(path);
+    // Nothing under /dev is an audio file: a device named there is a drive
+    // (the library lists only those it has found, not "/dev/cdrom" and the like).
+    return path.startsWith(QLatin1String("/dev/")) && !QFileInfo(path).isDir();
 }
 
 TrackList readCompactDisc(const QString& source)
@@ -127,7 +129,8 @@ TrackList readCompactDisc(const QString& source)
     const track_t first = cdio_get_first_track_num(disc.get());
     const track_t count = cdio_get_num_tracks(disc.get());
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
-        list.notes.append(QStringLiteral("%1 の目次が読めません。").arg(shown));
+        list.notes.append(
+            QStringLiteral("%1 の目次が読めません（音楽 CD が入っていないようです）。").arg(shown));
         return list;
     }
     const cdtext_t* cdtext = cdio_get_cdtext(disc.get());

@@ -13,7 +13,7 @@ namespace tavori {
 // The optical drives of this computer ("/dev/sr0", …); empty when it has none.
 QStringList opticalDrives();
 
-// A drive's device file, or an image that only the disc reader opens (.toc,
+// A device file (a drive), or an image that only the disc reader opens (.toc,
 // .nrg). A cue sheet is read as a cue sheet unless readCompactDisc() is asked.
 bool isCompactDiscSource(const QString& path);
 
