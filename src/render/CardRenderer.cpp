@@ -188,30 +188,25 @@ private:
         return group.clipOnWholePixels ? QRectF(whole(*group.clip)) : device(*group.clip);
     }
 
-    // Whether a text of the group may leave ink outside the clip (in the
+    // Whether an item of a group may leave ink outside the clip (in the
     // painter's pixels). Only then is the clip set: Qt smooths the edges of
     // clipped text a shade differently, and what lies inside its box should
-    // look the same whether a box holds it or not. Anything but text is cut.
-    bool reachesOut(const D& items, const QRectF& clip) const
+    // look the same whether a box holds it or not. Anything but text and boxes
+    // is cut.
+    bool reachesOut(const D::Item& item, const QRectF& clip) const
     {
-        for (const D::Item& item : items.items) {
-            const auto* text = std::get_if<D::Text>(&item);
-            if (!text) {
-                if (!std::holds_alternative<D::Box>(item))
-                    return true;
-                const QRectF box = device(std::get<D::Box>(item).mm);
-                if (!clip.contains(box))
-                    return true;
-                continue;
-            }
-            if (text->text.isEmpty())
-                continue;
-            const QPointF topLeft = text->topLeft + text->offset.value_or(QPointF());
-            const QRectF ink = text->font.inkMm(text->text).translated(topLeft);
-            if (!clip.contains(device(ink)))
-                return true;
-        }
-        return false;
+        if (const auto* box = std::get_if<D::Box>(&item))
+            return !clip.contains(device(box->mm));
+        const auto* text = std::get_if<D::Text>(&item);
+        if (!text)
+            return true;
+        if (text->text.isEmpty())
+            return false;
+        const QPointF topLeft = text->topLeft + text->offset.value_or(QPointF());
+        const QRectF ink = text->font.inkMm(text->text).translated(topLeft);
+        // Half a pixel more all round: Qt puts a glyph's baseline on a whole
+        // pixel, and its horizontal place on part of one.
+        return !clip.contains(device(ink).adjusted(-0.5, -0.5, 0.5, 0.5));
     }
 
     void draw(const D::Group& group)
@@ -229,10 +224,23 @@ private:
             else
                 m_p.setTransform(toMm * group.transform * toPixels, true);
         }
-        if (group.clip && reachesOut(*group.items, deviceClip(group))) {
-            m_p.setClipRect(deviceClip(group), Qt::IntersectClip);
+        if (!group.clip) {
+            paint(*group.items);
+            m_p.restore();
+            return;
         }
-        paint(*group.items);
+        // Item by item, so that only what may reach past the clip is cut.
+        const QRectF clip = deviceClip(group);
+        for (const D::Item& item : group.items->items) {
+            const bool cut = reachesOut(item, clip);
+            if (cut) {
+                m_p.save();
+                m_p.setClipRect(clip, Qt::IntersectClip);
+            }
+            std::visit([this](const auto& i) { draw(i); }, item);
+            if (cut)
+                m_p.restore();
+        }
         m_p.restore();
     }
 
