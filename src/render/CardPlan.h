@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineF>
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
@@ -64,6 +65,8 @@ struct CardPlan
     QList<Fill> fills;
     std::optional<Picture> picture;
     QList<Text> texts;
+    // Where the card folds (the spine of an insert), for the window to show.
+    QList<QLineF> folds;
     // Lines of the title and of the index the card has no room for.
     qsizetype droppedTitleLines = 0;
     qsizetype droppedIndexLines = 0;

@@ -1,5 +1,6 @@
 #include "render/CardPlanDescription.h"
 
+#include "platform/FontCatalog.h"
 #include "platform/SystemColors.h"
 #include "render/PictureFile.h"
 
@@ -127,6 +128,33 @@ CardDescription describeCardSheet(const CardSheet& sheet, const CardPlan& plan,
         d.add(D::Line{QLineF(s.x1, s.y1, s.x2, s.y2), 0, D::Pattern::Solid, D::Stroke::Mark});
     for (const CardGeometry::Segment& s : sheet.foldMarks)
         d.add(D::Line{QLineF(s.x1, s.y1, s.x2, s.y2), 0, D::Pattern::Dashed, D::Stroke::Mark});
+    return d;
+}
+
+CardDescription describeShownCard(const CardPlan& plan, const QImage& picture,
+                                  const QString& dropped, double pixelsPerMm)
+{
+    D d;
+    d.medium = D::Medium::Window;
+    const auto card = std::make_shared<D>(describeCardPlan(plan, picture, pixelsPerMm));
+    const QTransform inset = QTransform::fromTranslate(ShownCardInset, ShownCardInset);
+    d.add(D::Group{card, std::nullopt, false, inset});
+    // The outline as the card is cut: its circles, or its edges and folds.
+    constexpr qint32 Grey = 0x00A0A0A0;
+    const QList<QPolygonF> parts = inset.map(plan.clip).toSubpathPolygons();
+    for (const QPolygonF& part : parts)
+        for (qsizetype i = 1; i < part.size(); ++i)
+            d.add(D::Line{QLineF(part[i - 1], part[i]), Grey, D::Pattern::Solid, D::Stroke::Pixel});
+    for (const QLineF& fold : plan.folds)
+        d.add(D::Line{inset.map(fold), Grey, D::Pattern::Dashed, D::Stroke::Pixel});
+    if (!dropped.isEmpty()) {
+        constexpr qint32 Red = 0x000000FF;
+        d.add(D::Text{TextLayout(FontCatalog::defaultFontName(), 9, false, false),
+                      QPointF(ShownCardInset, ShownCardInset + plan.size.height() + 2),
+                      dropped,
+                      Red,
+                      {}});
+    }
     return d;
 }
 

@@ -19,6 +19,14 @@ CardDescription describeCardPlan(const CardPlan& plan, const QImage& picture, do
 CardDescription describeCardSheet(const CardSheet& sheet, const CardPlan& plan,
                                   const QImage& picture, double pixelsPerMm);
 
+// The card as the main window shows it, to scale, its top-left corner 5 mm in
+// from the window's: the card, thin grey lines where it is cut (and folded),
+// and under it in red what it had no room for (dropped, said in words).
+CardDescription describeShownCard(const CardPlan& plan, const QImage& picture,
+                                  const QString& dropped, double pixelsPerMm);
+// Where describeShownCard puts the card's top-left corner (mm).
+constexpr double ShownCardInset = 5;
+
 // The finest the pictures of a printed card are made: what a printer lays
 // down of a picture (FinestPicturePpi).
 double printedPicturePixelsPerMm();

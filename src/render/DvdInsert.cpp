@@ -74,6 +74,7 @@ CardPlan planDvdInsert(const LabelDocument& doc)
     CardPlan plan;
     plan.size = {Width, Height};
     plan.clip.addRect(QRectF(0, 0, Width, Height));
+    plan.folds = {QLineF(SpineLeft, 0, SpineLeft, Height), QLineF(SpineRight, 0, SpineRight, Height)};
 
     const QRectF front = frontPanel().adjusted(Margin, Margin, -Margin, -Margin);
     const bool titleBelow = doc.intLayout == 3;

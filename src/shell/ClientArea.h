@@ -2,6 +2,8 @@
 
 #include "render/CardView.h"
 
+#include <optional>
+
 namespace tavori {
 
 // The client area of the main window: the card view, white, measured in
@@ -16,12 +18,22 @@ public:
     explicit ClientArea(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
+    // A card the preview elements do not make (the disc label, the DVD
+    // insert), shown in their place until it is taken away (nothing given):
+    // clicks then reach no element.
+    void showCard(std::optional<CardDescription> card);
+    const std::optional<CardDescription>& shownCard() const { return m_card; }
+
 signals:
     // Each time the area has been painted.
     void painted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::optional<CardDescription> m_card;
 };
 
 } // namespace tavori

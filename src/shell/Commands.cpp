@@ -146,6 +146,14 @@ const CommandRow kCommands[] = {
      .objectName = "mnuMusicDisc",
      .handler = cmdMusicDisc,
      .step = "曲目の読込"},
+    {.command = Command::Disc,
+     .caption = "&C/ディスク",
+     .objectName = "mnuDisc",
+     .handler = [](frmMain& w) { w.showCard(CardKind::Disc); }},
+    {.command = Command::Dvd,
+     .caption = "&D/DVD",
+     .objectName = "mnuDvd",
+     .handler = [](frmMain& w) { w.showCard(CardKind::Dvd); }},
 };
 
 } // namespace

@@ -44,6 +44,8 @@ enum class Command
     Music,         // the track list read from music files
     RestoreBackup, // a dated copy of an earlier backup
     MusicDisc,     // the track list read from the audio CD in the drive
+    Disc,          // the label on the disc shown in place of the side
+    Dvd,           // the DVD case insert shown in place of the side
 };
 
 // The bodies, one family per file.

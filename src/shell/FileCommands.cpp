@@ -11,7 +11,11 @@ namespace tavori {
 void cmdNew(Session& s)
 {
     NewDocument(s.doc(), s.state());
-    s.ShowSide();
+    // A new label comes front side up, also from the disc or the DVD insert.
+    if (frmMain* w = s.window())
+        w->showFront();
+    else
+        s.ShowSide();
 }
 
 namespace {

@@ -1,8 +1,12 @@
 #include "shell/Commands.h"
 
 #include "dialogs/frmCalibrate.h"
+#include "dialogs/frmCardPrint.h"
 #include "dialogs/frmPreview.h"
+#include "dialogs/frmSheetProduct.h"
 #include "platform/Cancelled.h"
+#include "render/CardPrint.h"
+#include "render/CardSheetPainter.h"
 #include "render/PainterPrintSurface.h"
 #include "render/PreviewPicture.h"
 #include "render/PrintFront.h"
@@ -18,6 +22,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QtDebug>
@@ -172,10 +177,142 @@ QString sideName(const RunState& state)
 {
     return state.strSide == QLatin1String("B") ? QStringLiteral("裏面") : QStringLiteral("表面");
 }
+
+// The disc label or the DVD insert the window shows instead of a side.
+std::optional<CardKind> shownCard(Session& s)
+{
+    return s.window() ? s.window()->shownCard() : std::nullopt;
+}
+
+// Gives the printer the sheet's paper, the right way round, for as long as it
+// lives; the paper printer set-up chose comes back after.
+class CardSheetPaper
+{
+public:
+    CardSheetPaper(QPrinter& printer, const CardSheet& sheet)
+        : m_printer(printer), m_saved(printer.pageLayout())
+    {
+        const QSizeF portrait(std::min(sheet.paper.width(), sheet.paper.height()),
+                              std::max(sheet.paper.width(), sheet.paper.height()));
+        printer.setPageSize(QPageSize(portrait, QPageSize::Millimeter));
+        printer.setPageOrientation(sheet.landscape() ? QPageLayout::Landscape
+                                                     : QPageLayout::Portrait);
+    }
+    ~CardSheetPaper() { m_printer.setPageLayout(m_saved); }
+    CardSheetPaper(const CardSheetPaper&) = delete;
+    CardSheetPaper& operator=(const CardSheetPaper&) = delete;
+
+private:
+    QPrinter& m_printer;
+    QPageLayout m_saved;
+};
+
+// The card made and laid out on the chosen sheet; throws PrintError.
+CardPrint prepareCard(Session& s, CardKind kind, const CardPrintChoice& choice, bool withPicture)
+{
+    QList<int> positions;
+    if (!choice.positions.isEmpty()) {
+        QString error;
+        const std::optional<QList<int>> read = CardSheet::readPositions(choice.positions, &error);
+        if (!read)
+            throw PrintError(error);
+        positions = *read;
+    }
+    std::optional<SheetProduct> product;
+    if (!choice.product.isEmpty()) {
+        product = choice.sheetProduct();
+        if (!product)
+            throw PrintError(QStringLiteral("用紙「%1」が見つかりません。").arg(choice.product));
+    }
+    return CardPrint::prepare(s.doc(), kind, product, positions, withPicture);
+}
+
+// Paints the card's sheet on the printer (or the preview's page) where the
+// printer's calibration says, the printer given the sheet's paper first.
+void printCardOn(const CardPrint& print, QPrinter& printer)
+{
+    CardSheetPaper paper(printer, print.sheet);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw PrintError(QStringLiteral("印刷を始められません。"));
+    painter.setTransform(calibrationOf(printer).deviceTransform(printer));
+    paintCardSheet(painter, print.sheet, print.card, print.picture, printer.logicalDpiX(),
+                   printer.logicalDpiY(), paperOrigin(printer));
+    painter.end();
+}
+
+// Asks where the card goes; nothing when the user cancels.
+std::optional<CardPrintChoice> chooseCardSheet(Session& s, CardKind kind)
+{
+    frmCardPrint dialog(
+        s.messages(), kind,
+        [&s] {
+            frmSheetProduct products(s.messages(), s.window());
+            s.modal().runModal(products);
+        },
+        s.window());
+    if (s.modal().runModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+void printCard(Session& s, CardKind kind, const CardPrintChoice& choice, bool withPicture)
+{
+    runLabelPrint(s, withPicture, [&](const RunState&, QPrinter& printer) {
+        printCardOn(prepareCard(s, kind, choice, withPicture), printer);
+    });
+    // The window shows the disc in the size of the sheet chosen.
+    if (s.window())
+        s.ShowSide();
+}
+
+void previewCard(Session& s, CardKind kind)
+{
+    const std::optional<CardPrintChoice> choice = chooseCardSheet(s, kind);
+    if (!choice)
+        return;
+    QPrinter& printer = s.printer();
+    const QString name = printer.outputFormat() == QPrinter::PdfFormat
+                             ? QStringLiteral("PDF ファイル")
+                             : printer.printerName();
+    const QString where = QStringLiteral("%1 - %2").arg(
+        name.isEmpty() ? QStringLiteral("プリンターなし") : name, calibrationOf(printer).summary());
+    const QString what =
+        CardKinds::caption(kind) +
+        (choice->product.isEmpty() ? QString() : QStringLiteral("・") + choice->product);
+    const frmPreview::Title title = [where, what](bool) {
+        return QStringLiteral("印刷プレビュー（%1）- %2").arg(what, where);
+    };
+    const frmPreview::Draw draw = [&s, kind, choice](QPrinter& device, bool withPicture, bool) {
+        printCardOn(prepareCard(s, kind, *choice, withPicture), device);
+    };
+    std::optional<CardSheetPaper> paper;
+    try {
+        // The preview shows the sheet's paper from the start.
+        paper.emplace(printer, prepareCard(s, kind, *choice, false).sheet);
+    } catch (const ReadableError& e) {
+        showPrintFailure(s.messages(), e);
+        return;
+    }
+    frmPreview dialog(printer, title, s.state().intWithPicture == -1, draw, s.window());
+    // Both cards on one sheet is the front and rear cards' print.
+    dialog.chkSheet->setChecked(false);
+    dialog.chkSheet->hide();
+    const bool accepted = s.modal().runModal(dialog) == QDialog::Accepted;
+    const bool withPicture = dialog.chkPicture->isChecked();
+    paper.reset();
+    if (accepted)
+        printCard(s, kind, *choice, withPicture);
+}
 } // namespace
 
 void cmdPrint(Session& s, bool withPicture)
 {
+    if (const std::optional<CardKind> kind = shownCard(s)) {
+        if (const std::optional<CardPrintChoice> choice = chooseCardSheet(s, *kind))
+            printCard(s, *kind, *choice, withPicture);
+        return;
+    }
     if (!passesLossWarning(s, false))
         return;
     runLabelPrint(s, withPicture, [&s](const RunState& state, QPrinter& printer) {
@@ -195,6 +332,10 @@ void cmdPrintSheet(Session& s, bool withPicture)
 
 void cmdPrintPreview(Session& s)
 {
+    if (const std::optional<CardKind> kind = shownCard(s)) {
+        previewCard(s, *kind);
+        return;
+    }
     QPrinter& printer = s.printer();
     const QString name = printer.outputFormat() == QPrinter::PdfFormat
                              ? QStringLiteral("PDF ファイル")

@@ -3,6 +3,10 @@
 #include "document/CommandLineArgument.h"
 #include "document/NewDocument.h"
 #include "platform/FontCatalog.h"
+#include "platform/Metrics.h"
+#include "render/CardPlanDescription.h"
+#include "render/CardPrint.h"
+#include "render/CardPrintChoice.h"
 #include "render/DrawFront.h"
 #include "render/DrawRear.h"
 #include "render/PreviewLabel.h"
@@ -118,24 +122,49 @@ void frmMain::ShowSide()
     if (m_drawing)
         return;
     m_drawing = true;
-    if (state().strSide == QLatin1String("A")) {
+    if (m_shownCard) {
+        showShownCard();
+    } else if (state().strSide == QLatin1String("A")) {
+        m_client->showCard(std::nullopt);
         setWindowTitle(kCaption + QStringLiteral(" (表面)"));
         DrawFront(m_elements, doc(), messages());
     } else {
+        m_client->showCard(std::nullopt);
         setWindowTitle(kCaption + QStringLiteral(" (裏面)"));
         DrawRear(m_elements, doc(), messages());
     }
     m_drawing = false;
 }
 
+void frmMain::showShownCard()
+{
+    // The disc in the size of the sheet it is printed on last; the label's
+    // content as the cards show it.
+    const CardKind kind = *m_shownCard;
+    setWindowTitle(kCaption + QStringLiteral(" (") + CardKinds::caption(kind) + QLatin1Char(')'));
+    const DiscGeometry disc = CardSheet::discOf(CardPrintChoice::load(kind).sheetProduct());
+    const CardPlan plan = planCard(doc(), kind, disc);
+    m_client->showCard(describeShownCard(plan, cardPicture(doc()),
+                                         CardPrint::droppedText(plan, kind),
+                                         Metrics::pixelsPerMm(m_client->logicalDpiX())));
+}
+
+void frmMain::showCard(CardKind kind)
+{
+    m_shownCard = kind;
+    ShowSide();
+}
+
 void frmMain::showFront()
 {
+    m_shownCard.reset();
     state().strSide = QStringLiteral("A");
     ShowSide();
 }
 
 void frmMain::showRear()
 {
+    m_shownCard.reset();
     state().strSide = QStringLiteral("B");
     ShowSide();
 }

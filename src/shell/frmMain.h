@@ -7,6 +7,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalRunner.h"
+#include "render/CardKind.h"
 #include "render/PreviewElements.h"
 #include "shell/Commands.h"
 #include "shell/Session.h"
@@ -73,6 +74,10 @@ public:
     void ShowSide();
     void showFront();
     void showRear();
+    // Shows the disc label or the DVD insert in place of the side; the shown
+    // side comes back with showFront or showRear. None while a side is shown.
+    void showCard(CardKind kind);
+    std::optional<CardKind> shownCard() const { return m_shownCard; }
 
     // The session's backup label file (Session::writeBackupLabelFile).
     QString writeBackupLabelFile() { return m_session.writeBackupLabelFile(); }
@@ -102,6 +107,7 @@ protected:
 
 private:
     frmMain(std::unique_ptr<Session> own, Session* session, QWidget* parent, Build build);
+    void showShownCard();
 
     std::unique_ptr<Session> m_ownSession;
     Session& m_session;
@@ -109,6 +115,7 @@ private:
     PreviewElements m_elements;
     ActivationWatch* m_activation = nullptr;
     CommandRunner m_runCommand;
+    std::optional<CardKind> m_shownCard;
     bool m_drawing = false;
     bool m_shown = false;
     bool m_leaving = false;
