@@ -11,17 +11,6 @@
 
 namespace tavori {
 
-namespace {
-QString whyNotShown(const QString& path)
-{
-    const QStringList candidates = pictureCandidates(path);
-    const bool there = std::any_of(candidates.cbegin(), candidates.cend(),
-                                   [](const QString& file) { return QFileInfo(file).isFile(); });
-    return there ? QStringLiteral("絵として読めないファイルです。")
-                 : QStringLiteral("ファイルがありません。");
-}
-} // namespace
-
 void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPicture& picture1,
                          MessageBoxes& messages)
 {
@@ -51,7 +40,7 @@ void IllustrationCommand(CommonDialog& cmDialog, LabelDocument& doc, PreviewPict
         cmDialog.FileName.clear();
         messages.show(
             QStringLiteral("挿絵を読み込めませんでした。今の挿絵はそのままです。\n\n%1\n%2")
-                .arg(chosen, whyNotShown(chosen)),
+                .arg(chosen, whyPictureCannotBeShown(chosen)),
             QString(), MsgIcon::Exclamation);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/Metrics.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
@@ -88,6 +89,42 @@ std::optional<QImage> loadPictureFile(const QString& path)
             return image;
     }
     return std::nullopt;
+}
+
+QString whyPictureCannotBeShown(const QString& path)
+{
+    const QStringList candidates = pictureCandidates(path);
+    const auto there = std::find_if(candidates.cbegin(), candidates.cend(),
+                                    [](const QString& file) { return QFileInfo(file).isFile(); });
+    if (there == candidates.cend())
+        return QStringLiteral("%1 がありません。").arg(path);
+    const QString file = *there;
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead()) {
+        QFile head(file);
+        const QByteArray start = head.open(QIODevice::ReadOnly) ? head.read(4096) : QByteArray();
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        if (start.contains("<svg") || suffix == QLatin1String("svg") ||
+            suffix == QLatin1String("svgz"))
+            return QStringLiteral("%1 は SVG（図形で描く絵）なので、挿絵にできません。"
+                                  "BMP、PNG、JPEG、GIF の画像を使ってください。")
+                .arg(file);
+        return QStringLiteral("%1 は絵として読めないファイルです（画像の形式ではありません）。")
+            .arg(file);
+    }
+    const QSize size = reader.size();
+    const int limitMb = QImageReader::allocationLimit();
+    if (size.isValid() && limitMb > 0 &&
+        qint64(size.width()) * size.height() * 4 > qint64(limitMb) * 1024 * 1024)
+        return QStringLiteral("%1 は大きすぎて読み込めません（%2 × %3 ピクセル。"
+                              "読み込めるのは %4 MB までの絵です）。")
+            .arg(file)
+            .arg(size.width())
+            .arg(size.height())
+            .arg(limitMb);
+    return QStringLiteral("%1 は絵として読めないファイルです（壊れているか、途中で切れています）。")
+        .arg(file);
 }
 
 } // namespace tavori

@@ -37,6 +37,10 @@ struct PictureCut
 // held whole. Nothing when the file is missing or no picture.
 std::optional<QImage> readPictureFile(const QString& file, const PictureCut& cut = {});
 
+// Why a picture path that showed no picture shows none, naming the file: it
+// is missing, an SVG, larger than a picture may be read, or no picture at all.
+QString whyPictureCannotBeShown(const QString& path);
+
 // Loads a picture path whole (see pictureCandidates). An empty path gives an
 // empty picture; a file that is missing or no picture gives nothing.
 std::optional<QImage> loadPictureFile(const QString& path);

@@ -3,6 +3,7 @@
 #include "document/LabelDocument.h"
 #include "platform/MessageBoxes.h"
 #include "render/CardGeometry.h"
+#include "render/PictureFile.h"
 #include "render/PreviewElements.h"
 #include "render/PreviewLabel.h"
 #include "render/PreviewLine.h"
@@ -153,8 +154,11 @@ void addPictureLoad(Settings& out, PreviewPicture* picture, const LabelDocument&
     const LabelDocument* d = &doc;
     MessageBoxes* m = &messages;
     out.push_back(taken([=] {
-        if (!picture->showFile(d->strPicture))
-            m->show(QStringLiteral(".BMP ファイルが見つかりませんでした."));
+        if (!picture->showFile(d->strPicture)) {
+            Message message{QStringLiteral(".BMP ファイルが見つかりませんでした.")};
+            message.detail = whyPictureCannotBeShown(d->strPicture);
+            m->show(message);
+        }
     }));
 }
 

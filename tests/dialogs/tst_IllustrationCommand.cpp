@@ -72,6 +72,15 @@ void tst_IllustrationCommand::initTestCase()
     QFile text(path("notes.bmp"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("this is not a picture\r\n");
+    text.close();
+    // A PNG whose header asks for 40000 x 40000 pixels: more than Qt lets a
+    // picture take, however small the file.
+    QFile big(path("huge.png"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray::fromHex("89504E470D0A1A0A0000000D49484452000"
+                                  "09C4000009C400802000000DE6E99520000000C4944415478"
+                                  "9C6360A03D0000006400018664"
+                                  "3C350000000049454E44AE426082"));
 }
 
 void tst_IllustrationCommand::chosenPictureShownAndStored_data()
@@ -141,11 +150,13 @@ void tst_IllustrationCommand::fileThatDoesNotLoad_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("why");
     QTest::newRow("missing") << "missing.bmp"
-                             << "ファイルがありません。";
+                             << "がありません。";
     QTest::newRow("not a picture") << "notes.bmp"
-                                   << "絵として読めないファイルです。";
+                                   << "は絵として読めないファイルです";
     QTest::newRow("a directory") << "."
-                                 << "ファイルがありません。";
+                                 << "がありません。";
+    QTest::newRow("too large") << "huge.png"
+                               << "は大きすぎて読み込めません（40000 × 40000 ピクセル";
 }
 
 // The label and the screen stay in agreement: the picture shown and its name

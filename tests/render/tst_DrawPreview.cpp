@@ -496,6 +496,7 @@ private slots:
         QCOMPARE(f.messages.shown.size(), 2);
         for (const Message& m : f.messages.shown) {
             QCOMPARE(m.text, kNoPicture);
+            QCOMPARE(m.detail, QStringLiteral("missing.bmp がありません。"));
             QVERIFY(m.title.isEmpty());
             QCOMPARE(m.buttons, MsgButtons::Ok);
         }
