@@ -64,8 +64,17 @@ frmSheetProduct::frmSheetProduct(MessageBoxes& messages, QWidget* parent)
     const auto label = [this](const char* name, const char* caption, int left, int top) {
         addLabel(this, name, QString::fromUtf8(caption), {left, top + 60, 1500, 255}, std::nullopt);
     };
-    const auto box = [this](const char* name, int left, int top) {
-        return addControl<QLineEdit>(this, name, {left, top, 1200, 345});
+    // The form's numbers stand in two columns, each box to the right of its
+    // caption.
+    struct Column
+    {
+        int label, box;
+    };
+    constexpr Column Left{120, 1680}, Right{3060, 4800};
+    const auto field = [this, label](const char* labelName, const char* caption,
+                                     const char* boxName, Column column, int top) {
+        label(labelName, caption, column.label, top);
+        return addControl<QLineEdit>(this, boxName, {column.box, top, 1200, 345});
     };
 
     label("lblProduct", "登録済み", 120, 120);
@@ -77,10 +86,8 @@ frmSheetProduct::frmSheetProduct(MessageBoxes& messages, QWidget* parent)
     cmbPaper = addControl<QComboBox>(this, "cmbPaper", {1680, 1140, 4320, 345});
     for (const Paper& p : Papers)
         cmbPaper->addItem(QString::fromUtf8(p.caption));
-    label("lblPaperWidth", "用紙の幅(mm)", 120, 1560);
-    txtPaperWidth = box("txtPaperWidth", 1680, 1560);
-    label("lblPaperHeight", "用紙の高さ(mm)", 3060, 1560);
-    txtPaperHeight = box("txtPaperHeight", 4800, 1560);
+    txtPaperWidth = field("lblPaperWidth", "用紙の幅(mm)", "txtPaperWidth", Left, 1560);
+    txtPaperHeight = field("lblPaperHeight", "用紙の高さ(mm)", "txtPaperHeight", Right, 1560);
 
     optDisc = addControl<QRadioButton>(this, "optDisc", QStringLiteral("ディスク"),
                                        {120, 2100, 1500, 300});
@@ -89,27 +96,17 @@ frmSheetProduct::frmSheetProduct(MessageBoxes& messages, QWidget* parent)
     auto* shapes = new QButtonGroup(this);
     shapes->addButton(optDisc);
     shapes->addButton(optCard);
-    label("lblOuter", "外径(mm)", 120, 2520);
-    txtOuter = box("txtOuter", 1680, 2520);
-    label("lblInner", "内径(mm)", 120, 2940);
-    txtInner = box("txtInner", 1680, 2940);
-    label("lblWidth", "幅(mm)", 3060, 2520);
-    txtWidth = box("txtWidth", 4800, 2520);
-    label("lblHeight", "高さ(mm)", 3060, 2940);
-    txtHeight = box("txtHeight", 4800, 2940);
+    txtOuter = field("lblOuter", "外径(mm)", "txtOuter", Left, 2520);
+    txtInner = field("lblInner", "内径(mm)", "txtInner", Left, 2940);
+    txtWidth = field("lblWidth", "幅(mm)", "txtWidth", Right, 2520);
+    txtHeight = field("lblHeight", "高さ(mm)", "txtHeight", Right, 2940);
 
-    label("lblColumns", "列数", 120, 3480);
-    txtColumns = box("txtColumns", 1680, 3480);
-    label("lblRows", "行数", 3060, 3480);
-    txtRows = box("txtRows", 4800, 3480);
-    label("lblLeft", "左端(mm)", 120, 3900);
-    txtLeft = box("txtLeft", 1680, 3900);
-    label("lblTop", "上端(mm)", 3060, 3900);
-    txtTop = box("txtTop", 4800, 3900);
-    label("lblStepX", "横の間隔(mm)", 120, 4320);
-    txtStepX = box("txtStepX", 1680, 4320);
-    label("lblStepY", "縦の間隔(mm)", 3060, 4320);
-    txtStepY = box("txtStepY", 4800, 4320);
+    txtColumns = field("lblColumns", "列数", "txtColumns", Left, 3480);
+    txtRows = field("lblRows", "行数", "txtRows", Right, 3480);
+    txtLeft = field("lblLeft", "左端(mm)", "txtLeft", Left, 3900);
+    txtTop = field("lblTop", "上端(mm)", "txtTop", Right, 3900);
+    txtStepX = field("lblStepX", "横の間隔(mm)", "txtStepX", Left, 4320);
+    txtStepY = field("lblStepY", "縦の間隔(mm)", "txtStepY", Right, 4320);
 
     cmdDelete =
         addControl<QPushButton>(this, "cmdDelete", QStringLiteral("削除"), {120, 4920, 1800, 420});

@@ -90,6 +90,16 @@ PrinterCalibration calibrationOf(const QPrinter& printer)
     return PrinterCalibration::load(printer.printerName());
 }
 
+// The preview's title names where the print goes and the correction it uses.
+QString printerWhere(const QPrinter& printer)
+{
+    const QString name = printer.outputFormat() == QPrinter::PdfFormat
+                             ? QStringLiteral("PDF ファイル")
+                             : printer.printerName();
+    return QStringLiteral("%1 - %2").arg(name.isEmpty() ? QStringLiteral("プリンターなし") : name,
+                                         calibrationOf(printer).summary());
+}
+
 // A surface on the printer that puts the page where the printer's
 // calibration says.
 class CalibratedSurface : public PainterPrintSurface
@@ -272,11 +282,7 @@ void previewCard(Session& s, CardKind kind)
     if (!choice)
         return;
     QPrinter& printer = s.printer();
-    const QString name = printer.outputFormat() == QPrinter::PdfFormat
-                             ? QStringLiteral("PDF ファイル")
-                             : printer.printerName();
-    const QString where = QStringLiteral("%1 - %2").arg(
-        name.isEmpty() ? QStringLiteral("プリンターなし") : name, calibrationOf(printer).summary());
+    const QString where = printerWhere(printer);
     const QString what =
         CardKinds::caption(kind) +
         (choice->product.isEmpty() ? QString() : QStringLiteral("・") + choice->product);
@@ -337,11 +343,7 @@ void cmdPrintPreview(Session& s)
         return;
     }
     QPrinter& printer = s.printer();
-    const QString name = printer.outputFormat() == QPrinter::PdfFormat
-                             ? QStringLiteral("PDF ファイル")
-                             : printer.printerName();
-    const QString where = QStringLiteral("%1 - %2").arg(
-        name.isEmpty() ? QStringLiteral("プリンターなし") : name, calibrationOf(printer).summary());
+    const QString where = printerWhere(printer);
     const QString side = sideName(s.state());
     const frmPreview::Title title = [where, side](bool sheet) {
         return QStringLiteral("印刷プレビュー（%1）- %2")

@@ -1,6 +1,7 @@
 #include "document/database/ServerEngine.h"
 
 #include "document/database/LabelDatabaseError.h"
+#include "document/database/ServerKeywords.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -100,41 +101,31 @@ struct Attempt
 
 Attempt attempt(const QList<QPair<QString, QString>>& keywords, const QString& sslmode = {})
 {
-    std::vector<QByteArray> k, v;
+    ServerKeywords connection;
     int seconds = 5;
     // With a root certificate at hand the client library verifies it even
     // under sslmode=require: for a try that only asks whether the server
     // speaks TLS, it is given one that does not exist.
     const bool anyCertificate = sslmode == QLatin1String("require");
     if (anyCertificate) {
-        k.push_back("sslrootcert");
-        v.push_back(QFile::encodeName(
-            QDir::temp().filePath(QStringLiteral("tavori-no-root-certificate-%1.crt")
-                                      .arg(QCoreApplication::applicationPid()))));
+        connection.add("sslrootcert", QFile::encodeName(QDir::temp().filePath(
+                                          QStringLiteral("tavori-no-root-certificate-%1.crt")
+                                              .arg(QCoreApplication::applicationPid()))));
     }
     for (const auto& [key, value] : keywords) {
         if (!sslmode.isEmpty() && key == QLatin1String("sslmode"))
             continue;
         if (anyCertificate && key == QLatin1String("sslrootcert"))
             continue;
-        k.push_back(key.toUtf8());
-        v.push_back(value.toUtf8());
+        connection.add(key.toUtf8(), value.toUtf8());
         if (key == QLatin1String("connect_timeout"))
             seconds = std::max(1, value.toInt());
     }
     if (!sslmode.isEmpty()) {
-        k.push_back("sslmode");
-        v.push_back(sslmode.toUtf8());
+        connection.add("sslmode", sslmode.toUtf8());
     }
-    std::vector<const char*> keys, values;
-    for (size_t i = 0; i < k.size(); ++i) {
-        keys.push_back(k[i].constData());
-        values.push_back(v[i].constData());
-    }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
     Attempt out;
-    PGconn* c = PQconnectStartParams(keys.data(), values.data(), 0);
+    PGconn* c = PQconnectStartParams(connection.keys(), connection.values(), 0);
     if (!c)
         return out;
     // Only the code of the server's error, never its words: they come in the

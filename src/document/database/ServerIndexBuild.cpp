@@ -1,5 +1,7 @@
 #include "document/database/ServerIndexBuild.h"
 
+#include "document/database/ServerKeywords.h"
+
 #include <libpq-fe.h>
 #include <vector>
 
@@ -20,19 +22,10 @@ ServerIndexBuild::~ServerIndexBuild()
 void ServerIndexBuild::run(const QList<QPair<QString, QString>>& keywords,
                            const QStringList& statements)
 {
-    std::vector<QByteArray> k, v;
-    for (const auto& [key, value] : keywords) {
-        k.push_back(key.toUtf8());
-        v.push_back(value.toUtf8());
-    }
-    std::vector<const char*> keys, values;
-    for (size_t i = 0; i < k.size(); ++i) {
-        keys.push_back(k[i].constData());
-        values.push_back(v[i].constData());
-    }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    PGconn* c = PQconnectdbParams(keys.data(), values.data(), 0);
+    ServerKeywords connection;
+    for (const auto& [key, value] : keywords)
+        connection.add(key.toUtf8(), value.toUtf8());
+    PGconn* c = PQconnectdbParams(connection.keys(), connection.values(), 0);
     bool ok = PQstatus(c) == CONNECTION_OK;
     if (ok) {
         std::lock_guard lock(m_mutex);
