@@ -13,13 +13,16 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -56,7 +59,12 @@ public:
             [] {
                 std::printf("%.3f\n", nowMs());
                 std::fflush(stdout);
-                QCoreApplication::exit(0);
+                // The first paint may come inside a loop of the start-up steps,
+                // before the window's own loop runs, where a quit would be
+                // lost: the quit is asked again until the window's loop ends.
+                auto* again = new QTimer(QCoreApplication::instance());
+                QObject::connect(again, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+                again->start(0);
             },
             Qt::QueuedConnection);
         return false;
@@ -123,6 +131,16 @@ int main(int argc, char** argv)
     if (!std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime))
         setenv("XDG_RUNTIME_DIR", runtime, 1);
 
+    // The runs keep their state and cache apart from the user's: a run ended
+    // by the bench leaves the mark of an unfinished run, which the next start
+    // of the real program would take for a crash.
+    char home[] = "/tmp/bench_startup_home.XXXXXX";
+    const bool ownHome = mkdtemp(home) != nullptr;
+    if (ownHome) {
+        setenv("XDG_STATE_HOME", (std::string(home) + "/state").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (std::string(home) + "/cache").c_str(), 1);
+    }
+
     std::vector<const char*> programs{argv[0]};
     if (first + 1 < argc)
         programs.push_back(argv[first + 1]);
@@ -139,6 +157,8 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(std::getenv("XDG_RUNTIME_DIR"), runtime) == 0)
         rmdir(runtime);
+    if (ownHome)
+        std::filesystem::remove_all(home);
     std::printf("start-up to the first drawn card (%s, platform %s), %d runs taken in turns\n",
                 label ? label : "new label", std::getenv("QT_QPA_PLATFORM"), runs);
     for (size_t p = 0; p < programs.size(); ++p) {
