@@ -8,13 +8,13 @@
 // bench_music_corpus [-v]   (-v prints each source's lines)
 #include "document/music/MusicSources.h"
 #include "document/music/TrackList.h"
+#include "support/AudioBytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -67,19 +67,6 @@ QByteArray cp1252(const QString& text)
     return e.encode(text);
 }
 
-void put32(QByteArray& b, quint32 v)
-{
-    char raw[4];
-    qToLittleEndian(v, raw);
-    b.append(raw, 4);
-}
-void put16(QByteArray& b, quint16 v)
-{
-    char raw[2];
-    qToLittleEndian(v, raw);
-    b.append(raw, 2);
-}
-
 TagLib::String tl(const QString& s)
 {
     return TagLib::String(s.toUtf8().constData(), TagLib::String::UTF8);
@@ -106,32 +93,9 @@ bool tagFile(const QString& path, const Tags& tags)
     return f.save();
 }
 
-// PCM WAV at 100 samples a second, 8 bits, mono.
-QByteArray wavBytes(double seconds, const QByteArray& extraChunk = {})
-{
-    const quint32 samples = quint32(seconds * 100 + 0.5);
-    QByteArray b("RIFF");
-    put32(b, 36 + samples + (samples % 2) + extraChunk.size());
-    b.append("WAVEfmt ");
-    put32(b, 16);
-    put16(b, 1);
-    put16(b, 1);
-    put32(b, 100);
-    put32(b, 100);
-    put16(b, 1);
-    put16(b, 8);
-    b.append("data");
-    put32(b, samples);
-    b.append(QByteArray(int(samples), char(0x80)));
-    if (samples % 2)
-        b.append('\0');
-    b.append(extraChunk);
-    return b;
-}
-
 bool wav(const QString& path, double seconds, const Tags& tags = {})
 {
-    return write(path, wavBytes(seconds)) && tagFile(path, tags);
+    return write(path, test::wavBytes(seconds)) && tagFile(path, tags);
 }
 
 // A WAV whose only tag is a RIFF INFO list with these raw bytes, as Windows
@@ -142,7 +106,7 @@ bool wavWithInfo(const QString& path, double seconds, const QByteArray& title,
     const auto sub = [](const char* id, QByteArray text) {
         text.append('\0');
         QByteArray c(id);
-        put32(c, text.size());
+        test::put32(c, text.size());
         c.append(text);
         if (text.size() % 2)
             c.append('\0');
@@ -151,62 +115,20 @@ bool wavWithInfo(const QString& path, double seconds, const QByteArray& title,
     QByteArray info("INFO");
     info += sub("INAM", title) + sub("IART", artist);
     QByteArray list("LIST");
-    put32(list, info.size());
+    test::put32(list, info.size());
     list.append(info);
-    return write(path, wavBytes(seconds, list));
+    return write(path, test::wavBytes(seconds, list));
 }
 
 bool flac(const QString& path, double seconds, const Tags& tags = {})
 {
-    const quint64 rate = 44100;
-    const quint64 total = quint64(seconds * rate + 0.5);
-    QByteArray b("fLaC");
-    b.append(char(0x80));
-    b.append(char(0));
-    b.append(char(0));
-    b.append(char(34));
-    b.append(char(0x10));
-    b.append(char(0x00));
-    b.append(char(0x10));
-    b.append(char(0x00));
-    b.append(QByteArray(6, '\0'));
-    const quint64 packed = (rate << 44) | (quint64(1) << 41) | (quint64(15) << 36) | total;
-    for (int shift = 56; shift >= 0; shift -= 8)
-        b.append(char((packed >> shift) & 0xFF));
-    b.append(QByteArray(16, '\0'));
-    b.append(QByteArray(64, '\0'));
-    return write(path, b) && tagFile(path, tags);
-}
-
-QByteArray mp3Frames(int count)
-{
-    QByteArray frame(417, '\0');
-    frame[0] = char(0xFF);
-    frame[1] = char(0xFB);
-    frame[2] = char(0x90);
-    return frame.repeated(count);
-}
-
-QByteArray id3v1(const QByteArray& title, const QByteArray& artist, int track)
-{
-    const auto field = [](const QByteArray& text, int size) {
-        QByteArray f = text.left(size);
-        f.append(QByteArray(size - f.size(), '\0'));
-        return f;
-    };
-    QByteArray block("TAG");
-    block += field(title, 30) + field(artist, 30) + field("Album", 30) + field("1998", 4) +
-             field(QByteArray(), 28);
-    block.append('\0');
-    block.append(char(track));
-    block.append(char(255));
-    return block;
+    return write(path, test::flacBytes(seconds)) && tagFile(path, tags);
 }
 
 // An MP3 with an ID3v2 tag of that version and text encoding.
 bool mp3(const QString& path, const Tags& tags, int version, TagLib::String::Type encoding)
 {
-    if (!write(path, mp3Frames(40)))
+    if (!write(path, test::silentMp3Frames(40)))
         return false;
     const QByteArray name = QFile::encodeName(path);
     TagLib::MPEG::File f(name.constData());
@@ -228,7 +150,7 @@ bool mp3(const QString& path, const Tags& tags, int version, TagLib::String::Typ
 // An MP3 whose ID3v2 frames are marked Latin-1 and hold these raw bytes.
 bool mp3Latin1Frames(const QString& path, const QByteArray& title, const QByteArray& artist)
 {
-    if (!write(path, mp3Frames(40)))
+    if (!write(path, test::silentMp3Frames(40)))
         return false;
     const QByteArray name = QFile::encodeName(path);
     TagLib::MPEG::File f(name.constData());
@@ -246,7 +168,7 @@ bool mp3Latin1Frames(const QString& path, const QByteArray& title, const QByteAr
 bool mp3Id3v1(const QString& path, const QByteArray& title, const QByteArray& artist, int track,
               bool gainTag)
 {
-    if (!write(path, mp3Frames(40) + id3v1(title, artist, track)))
+    if (!write(path, test::silentMp3Frames(40) + test::id3v1Block(title, artist, "Album", track)))
         return false;
     if (!gainTag)
         return true;
@@ -263,7 +185,7 @@ bool mp3Id3v1(const QString& path, const QByteArray& title, const QByteArray& ar
 // An MP3 with an APEv2 tag and an ID3v1 tag, as Windows players of the 2000s wrote them.
 bool mp3Ape(const QString& path, const Tags& tags)
 {
-    if (!write(path, mp3Frames(40)))
+    if (!write(path, test::silentMp3Frames(40)))
         return false;
     const QByteArray name = QFile::encodeName(path);
     TagLib::MPEG::File f(name.constData());
@@ -277,17 +199,7 @@ bool mp3Ape(const QString& path, const Tags& tags)
 
 bool adts(const QString& path, double seconds, const Tags& tags)
 {
-    const int frames = int(seconds * 44100 / 1024 + 0.5);
-    const int length = 13;
-    QByteArray frame(length, '\0');
-    frame[0] = char(0xFF);
-    frame[1] = char(0xF1);
-    frame[2] = char((1 << 6) | (4 << 2));
-    frame[3] = char((2 << 6) | ((length >> 11) & 0x03));
-    frame[4] = char((length >> 3) & 0xFF);
-    frame[5] = char(((length & 0x07) << 5) | 0x1F);
-    frame[6] = char(0xFC);
-    QByteArray stream = frame.repeated(frames);
+    QByteArray stream = test::adtsFrames(seconds);
     if (!tags.isEmpty()) {
         TagLib::ID3v2::Tag v2;
         TagLib::PropertyMap map;

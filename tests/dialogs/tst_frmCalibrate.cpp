@@ -1,6 +1,7 @@
 #include "dialogs/frmCalibrate.h"
 #include "platform/MessageBoxes.h"
 #include "render/PrinterCalibration.h"
+#include "support/PrivateSettings.h"
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
@@ -22,29 +23,22 @@ QStringList boxTexts(frmCalibrate& d)
     return {d.txtOffsetX->text(), d.txtOffsetY->text(), d.txtScaleX->text(), d.txtScaleY->text()};
 }
 
-// The settings file as the program opens it.
-QSettings programSettings()
-{
-    return QSettings(QStringLiteral("TAVORI"), QStringLiteral("TAVORI"));
-}
-
 const PrinterCalibration kept{1.5, -2, 1.01, 0.99};
 } // namespace
 
 class tst_frmCalibrate : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_config;
+    test::PrivateSettings m_config;
 
 private slots:
     void initTestCase()
     {
         test::initFonts();
         QVERIFY(m_config.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
     }
 
-    void init() { programSettings().clear(); }
+    void init() { m_config.clear(); }
 
     // The boxes show what is kept for the dialog's printer and nothing kept
     // for another; an edited file with values out of range counts as nothing.
@@ -57,7 +51,7 @@ private slots:
         frmCalibrate b(messages, QStringLiteral("queue-b"), {});
         QCOMPARE(boxTexts(b), (QStringList{"0.0", "0.0", "1.000", "1.000"}));
 
-        programSettings().setValue(QStringLiteral("PrinterCalibration/queue-c/offsetX"), 35);
+        m_config.program().setValue(QStringLiteral("PrinterCalibration/queue-c/offsetX"), 35);
         QVERIFY(PrinterCalibration::load(QStringLiteral("queue-c")).isIdentity());
         QVERIFY(messages.shown.isEmpty());
     }
@@ -191,7 +185,7 @@ private slots:
         QCOMPARE(PrinterCalibration::load(QStringLiteral("queue-a")), kept);
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         QVERIFY(messages.shown.isEmpty());
-        QSettings settings = programSettings();
+        QSettings settings = m_config.program();
         QCOMPARE(settings.allKeys(), (QStringList{"PrinterCalibration/queue-b/offsetX",
                                                   "PrinterCalibration/queue-b/offsetY",
                                                   "PrinterCalibration/queue-b/scaleX",
@@ -212,7 +206,7 @@ private slots:
         d.show();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         const bool stayed = d.isVisible();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        m_config.use();
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral("印刷位置の調整を保存できません。"
                                             "~/.config/TAVORI/ に書き込めるか確かめてください。")});
@@ -231,7 +225,7 @@ private slots:
         other.save(odd);
         QCOMPARE(PrinterCalibration::load(odd), other);
         QCOMPARE(PrinterCalibration::load(QStringLiteral("Office")), PrinterCalibration{});
-        QSettings settings = programSettings();
+        QSettings settings = m_config.program();
         QCOMPARE(QFileInfo(settings.fileName()).absoluteFilePath(),
                  QDir(m_config.path()).absoluteFilePath(QStringLiteral("TAVORI/TAVORI.conf")));
         QCOMPARE(settings.childGroups(), QStringList{"PrinterCalibration"});

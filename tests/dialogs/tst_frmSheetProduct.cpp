@@ -2,6 +2,7 @@
 #include "platform/MessageBoxes.h"
 #include "render/SheetCatalogue.h"
 #include "render/UserSheetProducts.h"
+#include "support/PrivateSettings.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -15,10 +16,6 @@
 using namespace tavori;
 
 namespace {
-QSettings programSettings()
-{
-    return QSettings(QStringLiteral("TAVORI"), QStringLiteral("TAVORI"));
-}
 
 void choose(QComboBox* box, int index)
 {
@@ -30,17 +27,16 @@ void choose(QComboBox* box, int index)
 class tst_frmSheetProduct : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_config;
+    test::PrivateSettings m_config;
 
 private slots:
     void initTestCase()
     {
         test::initFonts();
         QVERIFY(m_config.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
     }
 
-    void init() { programSettings().clear(); }
+    void init() { m_config.clear(); }
 
     // A product typed in (full-width digits too) is kept, found in the
     // catalogue by its name, with its labels where the boxes put them; a card

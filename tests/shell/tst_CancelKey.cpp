@@ -12,6 +12,7 @@
 #include "platform/MessageBoxes.h"
 #include "shell/frmFilesel.h"
 #include "support/MusicFixtures.h"
+#include "support/ProgramForms.h"
 #include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
@@ -30,44 +31,16 @@ class tst_CancelKey : public QObject
 {
     Q_OBJECT
 
-    LabelDocument m_doc;
-    RunState m_state;
-    ScriptedMessageBoxes m_messages;
-    ScriptedCommonDialogBackend m_choosers;
-    QPlainTextEdit m_index;
-    MusicSession m_music;
+    test::ProgramForms m_forms;
     std::optional<test::TemporaryCurrentDir> m_dir;
-
-    std::unique_ptr<QDialog> form(const QString& name)
-    {
-        if (name == QLatin1String("frmTitle"))
-            return std::make_unique<frmTitle>(m_doc, m_messages, m_choosers);
-        if (name == QLatin1String("frmSong"))
-            return std::make_unique<frmSong>(m_doc, m_state, m_messages, m_choosers,
-                                             [](QPlainTextEdit&) {});
-        if (name == QLatin1String("frmHyoujun"))
-            return std::make_unique<frmHyoujun>(m_doc, m_messages, m_choosers);
-        if (name == QLatin1String("frmRear"))
-            return std::make_unique<frmRear>(m_doc);
-        if (name == QLatin1String("frmLayout"))
-            return std::make_unique<frmLayout>(m_doc);
-        if (name == QLatin1String("frmMusic"))
-            return std::make_unique<frmMusic>(m_music);
-        if (name == QLatin1String("frmCalibrate"))
-            return std::make_unique<frmCalibrate>(m_messages, QStringLiteral("office"),
-                                                  [](const PrinterCalibration&) {});
-        if (name == QLatin1String("frmDataBase"))
-            return std::make_unique<frmDataBase>(m_doc, m_messages, [] {});
-        return std::make_unique<frmFilesel>(m_doc, m_state, m_messages, &m_index);
-    }
 
 private slots:
     void initTestCase()
     {
         test::initFonts();
-        NewDocument(m_doc, m_state);
-        m_state.strCrLf = QStringLiteral("\r\n");
-        m_state.strFileMode = QStringLiteral("読込");
+        NewDocument(m_forms.doc, m_forms.state);
+        m_forms.state.strCrLf = QStringLiteral("\r\n");
+        m_forms.state.strFileMode = QStringLiteral("読込");
         m_dir.emplace();
         LabelDatabase::createEmpty(LabelDatabase::fileName());
     }
@@ -82,7 +55,7 @@ private slots:
     void escapeDoesNothing()
     {
         QFETCH(QString, name);
-        const std::unique_ptr<QDialog> dlg = form(name);
+        const std::unique_ptr<QDialog> dlg = m_forms.make(name);
         dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
         QWidget* focused = dlg->focusWidget() ? dlg->focusWidget() : dlg.get();
@@ -100,8 +73,8 @@ private slots:
     // A pasted track list survives Escape and goes into the label with 了解.
     void pastedTrackListSurvives()
     {
-        LabelDocument doc = m_doc;
-        frmSong dlg(doc, m_state, m_messages, m_choosers, [](QPlainTextEdit&) {});
+        LabelDocument doc = m_forms.doc;
+        frmSong dlg(doc, m_forms.state, m_forms.messages, m_forms.choosers, [](QPlainTextEdit&) {});
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         dlg.txtSong->setPlainText(QStringLiteral("1. 朝\n2. 昼"));
@@ -115,13 +88,13 @@ private slots:
     {
         const test::Tags tags{{"TITLE", "はじまり"}, {"TRACKNUMBER", "1"}};
         QVERIFY(test::writeWav(m_dir->filePath("1.wav"), 61, tags));
-        frmMusic music(m_music);
+        frmMusic music(m_forms.music);
         music.readSources({m_dir->filePath("1.wav")});
         QCOMPARE(music.trackList().tracks.size(), 1);
-        frmCalibrate calibrate(m_messages, QStringLiteral("office"),
+        frmCalibrate calibrate(m_forms.messages, QStringLiteral("office"),
                                [](const PrinterCalibration&) {});
         calibrate.txtOffsetX->setText(QStringLiteral("1.5"));
-        frmDataBase database(m_doc, m_messages, [] {});
+        frmDataBase database(m_forms.doc, m_forms.messages, [] {});
         auto* search = database.findChild<QLineEdit*>("Text2");
         search->setText(QStringLiteral("夏"));
         for (QDialog* dlg : std::initializer_list<QDialog*>{&music, &calibrate, &database}) {

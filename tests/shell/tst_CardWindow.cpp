@@ -5,17 +5,18 @@
 #include "shell/Commands.h"
 #include "support/CardImages.h"
 #include "support/PdfText.h"
+#include "support/PrivateSettings.h"
 #include "support/TestSupport.h"
 #include "support/TestWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLabel>
-#include <QPrintPreviewWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
@@ -63,16 +64,15 @@ ScriptedModalRunner::Step choose(const QString& product, const QString& position
 class tst_CardWindow : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_config;
+    test::PrivateSettings m_config;
 
 private slots:
     void initTestCase()
     {
         test::initFonts();
         QVERIFY(m_config.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
     }
-    void init() { QSettings(QStringLiteral("TAVORI"), QStringLiteral("TAVORI")).clear(); }
+    void init() { m_config.clear(); }
 
     // 表示面 keeps its sides first and offers the disc and the DVD insert after
     // a separator; each shows in place of the side, to scale, and a side

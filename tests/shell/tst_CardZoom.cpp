@@ -6,6 +6,7 @@
 #include "shell/ClientArea.h"
 #include "shell/Commands.h"
 #include "shell/frmMain.h"
+#include "support/PrivateSettings.h"
 #include "support/TestSupport.h"
 #include "support/TestWindow.h"
 
@@ -54,16 +55,15 @@ int frameWidth(const QImage& image)
 class tst_CardZoom : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_config;
+    test::PrivateSettings m_config;
 
 private slots:
     void initTestCase()
     {
         test::initFonts();
         QVERIFY(m_config.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
     }
-    void init() { QSettings(QStringLiteral("TAVORI"), QStringLiteral("TAVORI")).clear(); }
+    void init() { m_config.clear(); }
 
     // A window too small for the card scrolls to every part of it; the window
     // opens whole on a screen smaller than its design size.

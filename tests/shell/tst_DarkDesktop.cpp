@@ -14,6 +14,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmFilesel.h"
 #include "support/MusicFixtures.h"
+#include "support/ProgramForms.h"
 #include "support/TemporaryCurrentDir.h"
 #include "support/TestSupport.h"
 
@@ -147,37 +148,14 @@ class tst_DarkDesktop : public QObject
 {
     Q_OBJECT
 
-    LabelDocument m_doc;
-    RunState m_state;
-    ScriptedMessageBoxes m_messages;
-    ScriptedCommonDialogBackend m_choosers;
-    MusicSession m_music;
-    QPlainTextEdit m_index;
+    test::ProgramForms m_forms;
     std::optional<test::TemporaryCurrentDir> m_dir;
 
     std::unique_ptr<QWidget> form(const QString& name)
     {
-        if (name == QLatin1String("frmTitle"))
-            return std::make_unique<frmTitle>(m_doc, m_messages, m_choosers);
-        if (name == QLatin1String("frmSong"))
-            return std::make_unique<frmSong>(m_doc, m_state, m_messages, m_choosers,
-                                             [](QPlainTextEdit&) {});
-        if (name == QLatin1String("frmHyoujun"))
-            return std::make_unique<frmHyoujun>(m_doc, m_messages, m_choosers);
-        if (name == QLatin1String("frmRear"))
-            return std::make_unique<frmRear>(m_doc);
-        if (name == QLatin1String("frmLayout"))
-            return std::make_unique<frmLayout>(m_doc);
-        if (name == QLatin1String("frmFilesel"))
-            return std::make_unique<frmFilesel>(m_doc, m_state, m_messages, &m_index);
-        if (name == QLatin1String("frmAbout"))
-            return std::make_unique<frmAbout>();
-        if (name == QLatin1String("frmCalibrate"))
-            return std::make_unique<frmCalibrate>(m_messages, QStringLiteral("office"),
-                                                  [](const PrinterCalibration&) {});
-        if (name == QLatin1String("frmDataBase"))
-            return std::make_unique<frmDataBase>(m_doc, m_messages, [] {});
-        auto music = std::make_unique<frmMusic>(m_music);
+        if (name != QLatin1String("frmMusic"))
+            return m_forms.make(name);
+        auto music = std::make_unique<frmMusic>(m_forms.music);
         const test::Tags album{{"ALBUM", "星の記憶"}, {"ARTIST", "夜空楽団"}};
         test::Tags one = album, two = album;
         one.insert({{"TITLE", "はじまり"}, {"TRACKNUMBER", "1"}});
@@ -194,12 +172,12 @@ private slots:
         test::initFonts();
         QApplication::setPalette(darkPalette());
         m_dir.emplace();
-        NewDocument(m_doc, m_state);
-        m_state.strCrLf = QStringLiteral("\r\n");
-        m_state.strFileMode = QStringLiteral("読込");
-        m_doc.strTitle = QStringLiteral("夜の歌");
-        m_doc.strIndex = QStringLiteral("1. 朝\r\n2. 昼");
-        m_doc.strRear = QStringLiteral("背の題");
+        NewDocument(m_forms.doc, m_forms.state);
+        m_forms.state.strCrLf = QStringLiteral("\r\n");
+        m_forms.state.strFileMode = QStringLiteral("読込");
+        m_forms.doc.strTitle = QStringLiteral("夜の歌");
+        m_forms.doc.strIndex = QStringLiteral("1. 朝\r\n2. 昼");
+        m_forms.doc.strRear = QStringLiteral("背の題");
         LabelDatabase::createEmpty(LabelDatabase::fileName());
         LabelDatabase db(LabelDatabase::fileName());
         db.addNew({QStringLiteral("棚の盤"), QStringLiteral("1. 棚"), QStringLiteral("棚")});

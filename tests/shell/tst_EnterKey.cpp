@@ -6,6 +6,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
 #include "support/PrivateDisplay.h"
+#include "support/ProgramForms.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -28,29 +29,14 @@ class tst_EnterKey : public QObject
 {
     Q_OBJECT
 
-    LabelDocument m_doc;
-    RunState m_state;
-    ScriptedMessageBoxes m_messages;
-    ScriptedCommonDialogBackend m_choosers;
-
-    std::unique_ptr<QDialog> form(const QString& name)
-    {
-        if (name == QLatin1String("frmTitle"))
-            return std::make_unique<frmTitle>(m_doc, m_messages, m_choosers);
-        if (name == QLatin1String("frmSong"))
-            return std::make_unique<frmSong>(m_doc, m_state, m_messages, m_choosers,
-                                             [](QPlainTextEdit&) {});
-        if (name == QLatin1String("frmHyoujun"))
-            return std::make_unique<frmHyoujun>(m_doc, m_messages, m_choosers);
-        return std::make_unique<frmLayout>(m_doc);
-    }
+    test::ProgramForms m_forms;
 
 private slots:
     void initTestCase()
     {
         test::initFonts();
-        NewDocument(m_doc, m_state);
-        m_state.strCrLf = QStringLiteral("\r\n");
+        NewDocument(m_forms.doc, m_forms.state);
+        m_forms.state.strCrLf = QStringLiteral("\r\n");
     }
 
     // The theme is in force: outside the program's forms Enter ticks a box.
@@ -88,9 +74,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, control);
         QFETCH(bool, confirms);
-        m_doc.intLayout = 3;
-        const LabelDocument before = m_doc;
-        const std::unique_ptr<QDialog> dlg = form(name);
+        m_forms.doc.intLayout = 3;
+        const LabelDocument before = m_forms.doc;
+        const std::unique_ptr<QDialog> dlg = m_forms.make(name);
         dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
         auto* button = dlg->findChild<QAbstractButton*>(control);
@@ -104,7 +90,7 @@ private slots:
             QCOMPARE(dlg->result(), int(QDialog::Accepted));
             QVERIFY(!dlg->isVisible());
             // 了解 stored what the form showed, not what Enter would have ticked.
-            QVERIFY(m_doc == before);
+            QVERIFY(m_forms.doc == before);
         } else {
             QVERIFY(dlg->isVisible());
             QCOMPARE(dlg->result(), 0);
