@@ -3,6 +3,7 @@
 #include "render/CardRenderer.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace tavori {
@@ -17,14 +18,32 @@ QSize ClientArea::designSize() const
 
 QSize ClientArea::sizeHint() const
 {
-    const QSize design = designSize();
-    return QSize(int(std::lround(design.width() * zoom())),
-                 int(std::lround(design.height() * zoom())));
+    QSize size = designSize();
+    // A card wider or taller than the design's area (the DVD insert) makes the
+    // area as large as it, with its own margin on the far sides, so that the
+    // window scrolls to its edges.
+    if (m_card) {
+        QRectF extent;
+        for (const CardDescription::Line& line : m_card->placedLines())
+            extent |= QRectF(line.mm.p1(), line.mm.p2()).normalized();
+        for (const CardDescription::Box& box : m_card->placedBoxes())
+            extent |= box.mm;
+        for (const CardDescription::Picture& picture : m_card->placedPictures())
+            extent |= picture.mm;
+        if (extent.isValid()) {
+            const double ppm = logicalDpiX() / 25.4;
+            const double margin = std::max(0.0, extent.left());
+            size = size.expandedTo(QSize(int(std::ceil((extent.right() + margin) * ppm)),
+                                         int(std::ceil((extent.bottom() + margin) * ppm))));
+        }
+    }
+    return QSize(int(std::lround(size.width() * zoom())), int(std::lround(size.height() * zoom())));
 }
 
 void ClientArea::showCard(std::optional<CardDescription> card)
 {
     m_card = std::move(card);
+    updateGeometry();
     update();
 }
 

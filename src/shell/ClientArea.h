@@ -16,8 +16,9 @@ public:
     static constexpr double HeightMm = 161.4;
 
     explicit ClientArea(QWidget* parent = nullptr);
-    // The design's client area at the zoom shown; the area is never smaller,
-    // so that a window too small for it scrolls.
+    // The design's client area, or a larger card shown in it, at the zoom
+    // shown; the area is never smaller, so that a window too small for it
+    // scrolls.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
     // The design's client area at zoom 1.

@@ -121,9 +121,16 @@ private slots:
 
         f.action("mnuDvd")->trigger();
         QVERIFY(f.window.windowTitle().endsWith(QStringLiteral("TAVORI Ver2.2 (DVD)")));
+        // The insert is wider than the design's client area: the area grows
+        // to it, margin included, so that the window scrolls to its far edge,
+        // and shrinks back for a side.
+        const QSize design = f.client()->designSize();
+        QVERIFY(f.client()->sizeHint().width() >= int((2 * ShownCardInset + 273) * k));
+        QVERIFY(f.client()->sizeHint().height() >= design.height());
         f.action("mnuRear")->trigger();
         QVERIFY(f.window.windowTitle().endsWith(QStringLiteral("TAVORI Ver2.2 (裏面)")));
         QVERIFY(!f.client()->shownCard());
+        QCOMPARE(f.client()->sizeHint(), design);
         QVERIFY(!f.window.shownCard());
         f.action("mnuDisc")->trigger();
         f.action("mnuNew")->trigger();
