@@ -1,5 +1,7 @@
 #include "platform/ScreenRuler.h"
 
+#include "platform/ProgramSettings.h"
+
 #include <QScreen>
 #include <QSettings>
 #include <QUrl>
@@ -8,11 +10,6 @@ namespace tavori {
 
 namespace {
 constexpr double MmPerInch = 25.4;
-
-QSettings programSettings()
-{
-    return QSettings(QStringLiteral("TAVORI"), QStringLiteral("TAVORI"));
-}
 
 // A screen is known by its name and size, so that another monitor on the
 // same connector is measured afresh.

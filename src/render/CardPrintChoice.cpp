@@ -1,5 +1,6 @@
 #include "render/CardPrintChoice.h"
 
+#include "platform/ProgramSettings.h"
 #include "render/SheetCatalogue.h"
 
 #include <QSettings>
@@ -7,11 +8,6 @@
 namespace tavori {
 
 namespace {
-QSettings programSettings()
-{
-    return QSettings(QStringLiteral("TAVORI"), QStringLiteral("TAVORI"));
-}
-
 QString groupOf(CardKind kind)
 {
     return QStringLiteral("CardPrint/") + CardKinds::key(kind);

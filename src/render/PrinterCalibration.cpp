@@ -1,5 +1,7 @@
 #include "render/PrinterCalibration.h"
 
+#include "platform/ProgramSettings.h"
+
 #include <QPaintDevice>
 #include <QSettings>
 #include <QUrl>
@@ -14,11 +16,6 @@ QString groupOf(const QString& printerName)
     // A queue name is the key's last part whatever characters it holds.
     return QStringLiteral("PrinterCalibration/") +
            QString::fromLatin1(QUrl::toPercentEncoding(printerName));
-}
-
-QSettings programSettings()
-{
-    return QSettings(QStringLiteral("TAVORI"), QStringLiteral("TAVORI"));
 }
 
 bool offsetInRange(double v)

@@ -1,5 +1,7 @@
 #include "render/UserSheetProducts.h"
 
+#include "platform/ProgramSettings.h"
+
 #include "render/DiscGeometry.h"
 
 #include <QSettings>
@@ -8,10 +10,6 @@
 namespace tavori::UserSheetProducts {
 
 namespace {
-QSettings programSettings()
-{
-    return QSettings(QStringLiteral("TAVORI"), QStringLiteral("TAVORI"));
-}
 
 const QString Group = QStringLiteral("SheetProducts");
 

@@ -1,4 +1,6 @@
 #include "render/SheetCatalogue.h"
+
+#include "platform/ProgramSettings.h"
 #include "render/UserSheetProducts.h"
 #include "support/TestSupport.h"
 
@@ -9,10 +11,6 @@
 using namespace tavori;
 
 namespace {
-QSettings programSettings()
-{
-    return QSettings(QStringLiteral("TAVORI"), QStringLiteral("TAVORI"));
-}
 
 const char* const PaperSizes = R"(<?xml version="1.0"?>
 <Glabels-paper-sizes>

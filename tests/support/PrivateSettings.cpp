@@ -1,5 +1,7 @@
 #include "support/PrivateSettings.h"
 
+#include "platform/ProgramSettings.h"
+
 namespace tavori::test {
 
 PrivateSettings::PrivateSettings()
@@ -14,7 +16,7 @@ void PrivateSettings::use() const
 
 QSettings PrivateSettings::program()
 {
-    return QSettings(QStringLiteral("TAVORI"), QStringLiteral("TAVORI"));
+    return programSettings();
 }
 
 void PrivateSettings::clear()

@@ -1,5 +1,7 @@
 #include "document/database/DatabaseServer.h"
 
+#include "platform/ProgramSettings.h"
+
 #include <QSettings>
 #include <libpq-fe.h>
 
@@ -91,7 +93,7 @@ std::optional<DatabaseServer> DatabaseServer::configured(QString* error)
         error->clear();
     QString url = qEnvironmentVariable("TAVORI_DATABASE");
     if (url.trimmed().isEmpty()) {
-        const QSettings settings(QStringLiteral("TAVORI"), QStringLiteral("TAVORI"));
+        const QSettings settings = programSettings();
         url = settings.value(QStringLiteral("Database/Server")).toString();
     }
     if (url.trimmed().isEmpty())
