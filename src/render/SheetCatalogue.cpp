@@ -3,8 +3,10 @@
 #include "render/DiscGeometry.h"
 #include "render/UserSheetProducts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -260,11 +262,40 @@ QList<SheetProduct> SheetCatalogue::readTemplates(const QString& folder)
     return products;
 }
 
+namespace {
+// The templates of a folder as they stand: their names, sizes and times, so
+// that a catalogue is read again only when its files changed.
+QString fingerprintOf(const QString& folder)
+{
+    QString print = folder;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& f : files)
+        print += QLatin1Char('\n') + f.fileName() + QLatin1Char(' ') + QString::number(f.size()) +
+                 QLatin1Char(' ') + QString::number(f.lastModified().toMSecsSinceEpoch());
+    return print;
+}
+
+// The templates take some 70 ms to read, and the window asks for the sheet of
+// the disc at every redraw: the last folder read is kept with its products.
+QList<SheetProduct> cachedTemplates(const QString& folder)
+{
+    static QString lastPrint;
+    static QList<SheetProduct> lastProducts;
+    const QString print = fingerprintOf(folder);
+    if (print != lastPrint) {
+        lastProducts = SheetCatalogue::readTemplates(folder);
+        lastPrint = print;
+    }
+    return lastProducts;
+}
+} // namespace
+
 SheetCatalogue SheetCatalogue::load(const QString& folder)
 {
     SheetCatalogue c;
     c.m_products = builtIn();
-    c.m_products += readTemplates(folder);
+    c.m_products += cachedTemplates(folder);
     c.m_products += UserSheetProducts::load();
     return c;
 }
