@@ -22,20 +22,11 @@ QSize ClientArea::sizeHint() const
     // A card wider or taller than the design's area (the DVD insert) makes the
     // area as large as it, with its own margin on the far sides, so that the
     // window scrolls to its edges.
-    if (m_card) {
-        QRectF extent;
-        for (const CardDescription::Line& line : m_card->placedLines())
-            extent |= QRectF(line.mm.p1(), line.mm.p2()).normalized();
-        for (const CardDescription::Box& box : m_card->placedBoxes())
-            extent |= box.mm;
-        for (const CardDescription::Picture& picture : m_card->placedPictures())
-            extent |= picture.mm;
-        if (extent.isValid()) {
-            const double ppm = logicalDpiX() / 25.4;
-            const double margin = std::max(0.0, extent.left());
-            size = size.expandedTo(QSize(int(std::ceil((extent.right() + margin) * ppm)),
-                                         int(std::ceil((extent.bottom() + margin) * ppm))));
-        }
+    if (m_cardExtent.isValid()) {
+        const double ppm = logicalDpiX() / 25.4;
+        const double margin = std::max(0.0, m_cardExtent.left());
+        size = size.expandedTo(QSize(int(std::ceil((m_cardExtent.right() + margin) * ppm)),
+                                     int(std::ceil((m_cardExtent.bottom() + margin) * ppm))));
     }
     return QSize(int(std::lround(size.width() * zoom())), int(std::lround(size.height() * zoom())));
 }
@@ -43,6 +34,16 @@ QSize ClientArea::sizeHint() const
 void ClientArea::showCard(std::optional<CardDescription> card)
 {
     m_card = std::move(card);
+    // The card's extent is taken once here, not at every layout question.
+    m_cardExtent = QRectF();
+    if (m_card) {
+        for (const CardDescription::Line& line : m_card->placedLines())
+            m_cardExtent |= QRectF(line.mm.p1(), line.mm.p2()).normalized();
+        for (const CardDescription::Box& box : m_card->placedBoxes())
+            m_cardExtent |= box.mm;
+        for (const CardDescription::Picture& picture : m_card->placedPictures())
+            m_cardExtent |= picture.mm;
+    }
     updateGeometry();
     update();
 }

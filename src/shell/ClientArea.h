@@ -40,6 +40,8 @@ protected:
 
 private:
     std::optional<CardDescription> m_card;
+    // What the card shown covers, in millimetres; empty for a side.
+    QRectF m_cardExtent;
 };
 
 } // namespace tavori
